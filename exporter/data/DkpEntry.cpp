@@ -1,0 +1,49 @@
+#include "exporter/data/DkpEntry.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace velto::brevane::brevaner::data {
+
+namespace {
+
+bool isCWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Joins the items with the delimiter after every one of them, then trims from the end every
+// byte that is the delimiter's first byte or C-locale whitespace. The trim deliberately reaches
+// past the last delimiter: trailing blank or empty names vanish with it.
+std::string implodeVector(const std::vector<std::string>& items, const char* delimiter) {
+    std::string text;
+    for (const auto& item : items) {
+        text += item;
+        text += delimiter;
+    }
+    const char first = delimiter[0];
+    while (!text.empty() && (text.back() == first || isCWhitespace(text.back()))) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+DkpEntry::DkpEntry(std::int16_t value, std::vector<std::string> players, DkpEntryType reason)
+    : value_(value), players_(std::move(players)), reason_(reason) {}
+
+std::string DkpEntry::toRaidBotCommand() const {
+    return fmt::format("!dkp [add] [{players}] [{value}] [-] [{reason}]\n",
+                       fmt::arg("players", implodeVector(players_, ",")), fmt::arg("value", value_),
+                       fmt::arg("reason", velto::engine::core::toString(reason_)));
+}
+
+std::string DkpEntry::toLog() const {
+    return fmt::format("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n",
+                       fmt::arg("players", implodeVector(players_, ", ")),
+                       fmt::arg("value", value_),
+                       fmt::arg("reason", velto::engine::core::toString(reason_)));
+}
+
+}  // namespace velto::brevane::brevaner::data

@@ -1,0 +1,14 @@
+#include "exporter/data/JoinedTexts.h"
+
+namespace velto::brevane::brevaner::data {
+
+JoinedTexts joinTexts(const EntryList& entries) {
+    JoinedTexts texts;
+    for (const auto& entry : entries) {
+        texts.log += entry->toLog();
+        texts.commands += entry->toRaidBotCommand();
+    }
+    return texts;
+}
+
+}  // namespace velto::brevane::brevaner::data

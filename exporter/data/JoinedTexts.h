@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "exporter/data/DataEntry.h"
+
+namespace velto::brevane::brevaner::data {
+
+// The texts of a whole entry list, each the entries' own texts concatenated in list order with
+// nothing between or after them: one command line, or one log block, per entry.
+struct JoinedTexts {
+    std::string commands;
+    std::string log;
+};
+
+JoinedTexts joinTexts(const EntryList& entries);
+
+}  // namespace velto::brevane::brevaner::data

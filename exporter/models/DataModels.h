@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "exporter/data/NameTranslationEntry.h"
+#include "exporter/models/DataModel.h"
+
+namespace velto::brevane::brevaner::models {
+
+// What the imports share: the names translation, empty until a names CSV has been imported.
+struct DataModels {
+    std::unique_ptr<DataModel<data::NameTranslationEntry>> nameTranslations;
+};
+
+// The Discord name of the first entry whose in-game name equals `name` byte for byte, or
+// `name` itself when there is no translation or no such entry.
+std::string translateName(std::string name, const DataModels& models);
+
+}  // namespace velto::brevane::brevaner::models

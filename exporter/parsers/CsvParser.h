@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "exporter/data/DataEntry.h"
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/CsvParserType.h"
+
+namespace velto::brevane::brevaner::parsers {
+
+// Reads a CSV file and hands its text to the parser for the given kind.
+class CsvParser {
+public:
+    explicit CsvParser(models::DataModels& models) : models_(models) {}
+
+    // Throws std::logic_error for an empty or unreadable file and for an unsupported kind.
+    EntryList parseCsv(const std::string& path, CsvParserType type);
+
+private:
+    models::DataModels& models_;
+};
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/IXmlParser.h"
+
+namespace velto::brevane::brevaner::parsers {
+
+// Turns the `historyentry` records of a DKP history into DKP entries: one per record, or one
+// per distinct value when every player has a value of their own.
+class DkpEntryParser final : public IXmlParser {
+public:
+    explicit DkpEntryParser(const models::DataModels& models) : models_(models) {}
+
+    EntryList parseXml(const tinyxml2::XMLNode* node) override;
+
+private:
+    void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries) const;
+
+    const models::DataModels& models_;
+};
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,111 @@
+#include "exporter/parsers/FieldReading.h"
+
+#include <fmt/format.h>
+#include <tinyxml2.h>
+
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace velto::brevane::brevaner::parsers {
+
+namespace {
+
+struct DecimalPrefix {
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    bool overflow = false;  // the digits do not fit in 64 bits
+};
+
+bool isCWhitespace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+[[noreturn]] void failNotANumber(const std::string& text, std::string_view what) {
+    throw std::invalid_argument(fmt::format("{} '{}' is not a number", what, text));
+}
+
+[[noreturn]] void failOutOfRange(const std::string& text, std::string_view what) {
+    throw std::out_of_range(fmt::format("{} '{}' is out of range", what, text));
+}
+
+DecimalPrefix readDecimalPrefix(const std::string& text, std::string_view what) {
+    std::size_t i = 0;
+    while (i < text.size() && isCWhitespace(text[i])) {
+        ++i;
+    }
+    DecimalPrefix prefix;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        prefix.negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size() || !isDigit(text[i])) {
+        failNotANumber(text, what);
+    }
+    constexpr auto max = std::numeric_limits<std::uint64_t>::max();
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        const auto digit = static_cast<std::uint64_t>(text[i] - '0');
+        if (prefix.magnitude > (max - digit) / 10) {
+            prefix.overflow = true;
+        } else {
+            prefix.magnitude = prefix.magnitude * 10 + digit;
+        }
+    }
+    return prefix;
+}
+
+// The value as an unsigned 64-bit conversion gives it: a minus sign negates modulo 2^64.
+std::uint64_t toUnsigned64(const std::string& text, std::string_view what) {
+    const auto prefix = readDecimalPrefix(text, what);
+    if (prefix.overflow) {
+        failOutOfRange(text, what);
+    }
+    return prefix.negative ? std::uint64_t{0} - prefix.magnitude : prefix.magnitude;
+}
+
+}  // namespace
+
+bool hasValue(const tinyxml2::XMLNode& node, const char* value) {
+    const char* own = node.Value();
+    return own != nullptr && std::strcmp(own, value) == 0;
+}
+
+std::string childText(const tinyxml2::XMLNode& record, const char* name) {
+    const tinyxml2::XMLElement* child = record.FirstChildElement(name);
+    if (child == nullptr) {
+        throw std::runtime_error(fmt::format("Missing element '{}' in '{}' on line {}.", name,
+                                             record.Value(), record.GetLineNum()));
+    }
+    const char* text = child->GetText();
+    return text != nullptr ? std::string(text) : std::string();
+}
+
+std::int16_t toInt16Field(const std::string& text, std::string_view what) {
+    const auto prefix = readDecimalPrefix(text, what);
+    constexpr std::uint64_t largestNegative = 32768;
+    constexpr std::uint64_t largestPositive = 32767;
+    if (prefix.overflow ||
+        prefix.magnitude > (prefix.negative ? largestNegative : largestPositive)) {
+        failOutOfRange(text, what);
+    }
+    const auto magnitude = static_cast<std::int32_t>(prefix.magnitude);
+    return static_cast<std::int16_t>(prefix.negative ? -magnitude : magnitude);
+}
+
+std::uint32_t toUint32Field(const std::string& text, std::string_view what) {
+    const std::uint64_t value = toUnsigned64(text, what);
+    if (value > std::numeric_limits<std::uint32_t>::max()) {
+        failOutOfRange(text, what);
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+std::int64_t toInt64BitsField(const std::string& text, std::string_view what) {
+    return static_cast<std::int64_t>(toUnsigned64(text, what));
+}
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,36 @@
+#include "exporter/parsers/LootHistoryParser.h"
+
+#include <tinyxml2.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "exporter/data/LootEntry.h"
+#include "exporter/parsers/FieldReading.h"
+#include "exporter/parsers/XmlTags.h"
+
+namespace velto::brevane::brevaner::parsers {
+
+EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
+    EntryList entries;
+    for (; node != nullptr && hasValue(*node, xml::lootEntryName); node = node->NextSibling()) {
+        const tinyxml2::XMLNode& record = *node;
+        // Read in this order, so that of several bad numbers the first is the one reported.
+        const auto itemId =
+            toUint32Field(childText(record, xml::itemNumberName), "Loot item number");
+        const auto timestamp =
+            toInt64BitsField(childText(record, xml::timestampName), "Loot timestamp");
+        const auto cost = toInt16Field(childText(record, xml::costName), "Loot cost");
+        std::string player = models::translateName(childText(record, xml::playerName), models_);
+        std::string itemName = childText(record, xml::itemNameName);
+        std::string zone = childText(record, xml::zoneName);
+        std::string boss = childText(record, xml::bossName);
+        entries.push_back(std::make_unique<data::LootEntry>(std::move(player), std::move(itemName),
+                                                            itemId, std::move(zone),
+                                                            std::move(boss), timestamp, cost));
+    }
+    return entries;
+}
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/ICsvParser.h"
+
+namespace velto::brevane::brevaner::parsers {
+
+// Reads a names translation (Discord name first, in-game name last on every line) and installs
+// it in the models, replacing the one there before.
+class NameTranslationParser final : public ICsvParser {
+public:
+    explicit NameTranslationParser(models::DataModels& models) : models_(models) {}
+
+    // `csv` is the file's text. Throws std::logic_error when it holds no line at all; the
+    // models are changed only when every line has been read.
+    EntryList parseCsv(const std::string& csv) override;
+
+private:
+    models::DataModels& models_;
+};
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,15 @@
+#include "exporter/parsers/Split.h"
+
+namespace velto::brevane::brevaner::parsers {
+
+std::size_t split(const std::string& delimiters, const std::string& text,
+                  std::vector<std::string>& tokens, split_mode mode) {
+    if (delimiters.size() == 1) {
+        return split(single_delimiter_predicate(delimiters[0]), text.begin(), text.end(), tokens,
+                     mode);
+    }
+    return split(multiple_char_delimiter_predicate(delimiters), text.begin(), text.end(), tokens,
+                 mode);
+}
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exporter/data/DkpEntry.h"
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/parsers/DkpEntryParser.h"
+#include "support/HistoryText.h"
+#include "support/Names.h"
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+using models::DataModels;
+using parsers::DkpEntryParser;
+
+std::string entryXml(const std::string& players, const std::string& dkp,
+                     const std::string& reason = "On Time Bonus") {
+    return "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
+           "</dkp><reason>" + reason + "</reason></historyentry>";
+}
+
+EntryList parseEntries(const std::string& entries, const DataModels& models = DataModels{}) {
+    return quilmere::test::parseHistoryText<DkpEntryParser>(
+        "<dkphistory>" + entries + "</dkphistory>", models);
+}
+
+std::string commandsOf(const std::string& entries, const DataModels& models = DataModels{}) {
+    return data::joinTexts(parseEntries(entries, models)).commands;
+}
+
+std::string command(const std::string& players, const std::string& value,
+                    const std::string& reason = "On Time Bonus") {
+    return "!dkp [add] [" + players + "] [" + value + "] [-] [" + reason + "]\n";
+}
+
+struct HistoryEntryCase {
+    std::string players;
+    std::string dkp;
+    std::string commands;
+};
+
+TEST(DkpEntryParser, OneValueOrOneValuePerPlayer) {
+    const std::vector<HistoryEntryCase> cases = {
+        {"A,B,C", "10", command("A,B,C", "10")},
+        {"A,B,C", "10,20,10", command("A,C", "10") + command("B", "20")},
+        // Groups come in the order in which their value first appears.
+        {"A,B,C", "20,10,20", command("A,C", "20") + command("B", "10")},
+        {"A,B", "7,07", command("A,B", "7")},
+        {"A,B,C", "10,20", ""},
+        {"A,,B", "5,6,7", command("A", "5") + command("", "6") + command("B", "7")},
+        {"A,B", "5,,6", command("A", "5") + command("B", "6")},
+        {"A", "5,", ""},
+        {"", "", ""},
+        {"", "5", command("", "5")},
+        // The add-on's decay: a trailing comma after the players, the percentage after the values.
+        {"A,B,C,", "-12.5,-4,2,-10%",
+         command("A", "-12") + command("B", "-4") + command("C", "2") + command("", "-10")},
+        {"A,B,C,", "7", command("A,B,C", "7")},
+        {"A, B", "1", command("A, B", "1")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commandsOf(entryXml(c.players, c.dkp)), c.commands)
+            << "players '" << c.players << "' dkp '" << c.dkp << "'";
+    }
+}
+
+TEST(DkpEntryParser, PlayerListKeepsEmptyAndUntrimmedNames) {
+    const auto entries = parseEntries(entryXml("A, B,", "7"));
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = dynamic_cast<const data::DkpEntry&>(*entries[0]);
+    EXPECT_EQ(entry.players(), (std::vector<std::string>{"A", " B", ""}));
+    EXPECT_EQ(entry.reason(), data::DkpEntryType::onTimeBonus);
+}
+
+TEST(DkpEntryParser, ValueTextsReadAsTheStandardConversionReadsThem) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {" -15", "-15"},  {"+3", "3"},          {"12abc", "12"},    {"0x1A", "0"},
+        {"-12.5", "-12"}, {"-32768", "-32768"}, {"32767", "32767"}, {"\t\n9", "9"},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(commandsOf(entryXml("A", text)), command("A", value)) << text;
+    }
+}
+
+TEST(DkpEntryParser, BadValuesFailTheWholeParse) {
+    const std::string good = entryXml("A", "1");
+    EXPECT_THROW(parseEntries(good + entryXml("A,B", "5,")), std::invalid_argument);
+    EXPECT_THROW(parseEntries(entryXml("A", "abc")), std::invalid_argument);
+    EXPECT_THROW(parseEntries(entryXml("A", "- 5")), std::invalid_argument);
+    EXPECT_THROW(parseEntries(entryXml("A", "2147483648")), std::out_of_range);
+    EXPECT_THROW(parseEntries(entryXml("A", "-99999999999999999999999")), std::out_of_range);
+}
+
+// Keeping the low 16 bits would turn 40000 into -25536: a gain into a loss.
+TEST(DkpEntryParser, ValuesOutsideSixteenBitsAreRefused) {
+    for (const char* dkp : {"40000", "32768", "-32769", "65536"}) {
+        try {
+            parseEntries(entryXml("A", dkp));
+            ADD_FAILURE() << dkp << " was accepted";
+        } catch (const std::out_of_range& error) {
+            EXPECT_EQ(error.what(), "DKP value '" + std::string(dkp) + "' is out of range");
+        }
+    }
+    EXPECT_THROW(parseEntries(entryXml("A,B", "1,40000")), std::out_of_range);
+}
+
+TEST(DkpEntryParser, TheWalkStopsAtTheFirstNodeThatIsNotAHistoryEntry) {
+    const std::string one = entryXml("A", "1");
+    EXPECT_EQ(parseEntries(one + one + one + "<!-- c -->" + one).size(), 3u);
+    EXPECT_EQ(parseEntries(one + "<other/>" + one).size(), 1u);
+    EXPECT_EQ(parseEntries("x" + one).size(), 0u);
+    EXPECT_EQ(parseEntries("").size(), 0u);
+    EXPECT_EQ(DkpEntryParser(DataModels{}).parseXml(nullptr).size(), 0u);
+}
+
+TEST(DkpEntryParser, ChildElementsInAnyOrderAndExtraOnesIgnored) {
+    const std::string entry =
+        "<historyentry><reason>DKP Adjust</reason><deletes/><timestamp>1</timestamp>"
+        "<dkp>-3</dkp><playerstring>A,B,</playerstring><deletedby></deletedby>"
+        "<dkp>99</dkp></historyentry>";
+    EXPECT_EQ(commandsOf(entry), command("A,B", "-3", "DKP Adjust"));
+}
+
+TEST(DkpEntryParser, ReasonTextIsNotTrimmedAndUnknownReasonsStay) {
+    EXPECT_EQ(commandsOf(entryXml("A", "1", "Weekly Decay ")), command("A", "1", "unknown"));
+    EXPECT_EQ(commandsOf(entryXml("A", "1", "Boss kill &amp; wipe")), command("A", "1", "unknown"));
+    EXPECT_EQ(commandsOf(entryXml("A", "1", "Weekly Decay")), command("A", "1", "Weekly Decay"));
+}
+
+TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<historyentry><dkp>1</dkp><reason>x</reason></historyentry>",
+         "Missing element 'playerstring' in 'historyentry' on line 3."},
+        {"<historyentry><playerstring>A</playerstring><reason>x</reason></historyentry>",
+         "Missing element 'dkp' in 'historyentry' on line 3."},
+        {"<historyentry><playerstring>A</playerstring><dkp>1</dkp></historyentry>",
+         "Missing element 'reason' in 'historyentry' on line 3."},
+        {"<historyentry><playerstring>A,B</playerstring><dkp>1,2</dkp></historyentry>",
+         "Missing element 'reason' in 'historyentry' on line 3."},
+    };
+    for (const auto& [entry, message] : cases) {
+        try {
+            parseEntries("\n" + entryXml("A", "1") + "\n" + entry);
+            ADD_FAILURE() << entry << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+}
+
+TEST(DkpEntryParser, ReasonIsNeededOnlyWhenARecordIsBuilt) {
+    EXPECT_EQ(commandsOf("<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
+                         "</historyentry>" +
+                         entryXml("D", "4")),
+              command("D", "4"));
+}
+
+TEST(DkpEntryParser, ElementsWithoutTextCountAsEmpty) {
+    EXPECT_EQ(commandsOf("<historyentry><playerstring/><dkp/><reason/></historyentry>"), "");
+    EXPECT_EQ(commandsOf("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
+                         "</historyentry>"),
+              command("A", "2", "unknown"));
+    // No value against two players: neither form, so no record.
+    EXPECT_EQ(commandsOf("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
+              "");
+}
+
+TEST(DkpEntryParser, PlayerNamesAreTranslated) {
+    const auto models = quilmere::test::modelsWith({{"alice#1", "A"}, {"carl#3", "C"}});
+    EXPECT_EQ(commandsOf(entryXml("A,B,C", "1"), models), command("alice#1,B,carl#3", "1"));
+    EXPECT_EQ(commandsOf(entryXml("A,B,C", "1,2,1"), models),
+              command("alice#1,carl#3", "1") + command("B", "2"));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/data/LootEntry.h"
+#include "exporter/parsers/LootHistoryParser.h"
+#include "support/HistoryText.h"
+#include "support/Names.h"
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+using models::DataModels;
+using parsers::LootHistoryParser;
+
+const std::vector<std::string> fieldOrder = {"player", "itemname",  "itemnumber", "zone",
+                                             "boss",   "timestamp", "cost"};
+
+// A record in the add-on's field order, with some fields replaced or left out.
+std::string lootXml(const std::map<std::string, std::string>& replaced = {},
+                    const std::string& leftOut = "") {
+    const std::map<std::string, std::string> defaults = {
+        {"player", "Alice"}, {"itemname", "Shield"},      {"itemnumber", "1234"}, {"zone", "Vault"},
+        {"boss", "Warden"},  {"timestamp", "1700000000"}, {"cost", "-35"}};
+    std::string xml = "<lootentry>";
+    for (const auto& field : fieldOrder) {
+        if (field == leftOut) {
+            continue;
+        }
+        const auto it = replaced.find(field);
+        xml += "<" + field + ">" + (it != replaced.end() ? it->second : defaults.at(field)) + "</" +
+               field + ">";
+    }
+    return xml + "<deletes></deletes><deletedby/></lootentry>";
+}
+
+EntryList parseRecords(const std::string& records, const DataModels& models = DataModels{}) {
+    return quilmere::test::parseHistoryText<LootHistoryParser>(
+        "<loothistory>" + records + "</loothistory>", models);
+}
+
+std::string commandsOf(const std::string& records, const DataModels& models = DataModels{}) {
+    return data::joinTexts(parseRecords(records, models)).commands;
+}
+
+TEST(LootHistoryParser, ReadsEveryField) {
+    const auto entries = parseRecords(lootXml({{"itemname", "Cloak of Ash, Lesser"}}));
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = dynamic_cast<const data::LootEntry&>(*entries[0]);
+    EXPECT_EQ(entry.player(), "Alice");
+    EXPECT_EQ(entry.itemName(), "Cloak of Ash, Lesser");
+    EXPECT_EQ(entry.itemId(), 1234u);
+    EXPECT_EQ(entry.zone(), "Vault");
+    EXPECT_EQ(entry.boss(), "Warden");
+    EXPECT_EQ(entry.timestamp(), 1700000000);
+    EXPECT_EQ(entry.cost(), -35);
+    EXPECT_EQ(entry.toRaidBotCommand(), "!dkp [add] [Alice] [-35] [1234] [Cloak of Ash, Lesser]\n");
+}
+
+TEST(LootHistoryParser, ChildOrderAndExtraChildrenDoNotMatter) {
+    const std::string reordered =
+        "<lootentry><cost>-35</cost><extra>x</extra><boss>Warden</boss><timestamp>1700000000"
+        "</timestamp><zone>Vault</zone><itemnumber>1234</itemnumber><itemname>Shield</itemname>"
+        "<player>Alice</player><player>Bob</player></lootentry>";
+    EXPECT_EQ(commandsOf(reordered), commandsOf(lootXml()));
+}
+
+TEST(LootHistoryParser, TheWalkStopsAtTheFirstOtherNode) {
+    const std::string one = lootXml();
+    EXPECT_EQ(parseRecords(one + one + "<!-- c -->" + one).size(), 2u);
+    EXPECT_EQ(parseRecords("<!-- c -->" + one).size(), 0u);
+    EXPECT_EQ(parseRecords("stray" + one).size(), 0u);
+    EXPECT_EQ(parseRecords("<LootEntry/>" + one).size(), 0u);
+    EXPECT_EQ(LootHistoryParser(DataModels{}).parseXml(nullptr).size(), 0u);
+}
+
+TEST(LootHistoryParser, NumberConversions) {
+    struct Case {
+        std::string field;
+        std::string text;
+        std::string command;
+    };
+    const std::vector<Case> cases = {
+        {"cost", "-25", "!dkp [add] [Alice] [-25] [1234] [Shield]\n"},
+        {"cost", "12abc", "!dkp [add] [Alice] [12] [1234] [Shield]\n"},
+        {"cost", " +7", "!dkp [add] [Alice] [7] [1234] [Shield]\n"},
+        {"cost", "-32768", "!dkp [add] [Alice] [-32768] [1234] [Shield]\n"},
+        {"itemnumber", "4294967295", "!dkp [add] [Alice] [-35] [4294967295] [Shield]\n"},
+        {"itemnumber", "-0", "!dkp [add] [Alice] [-35] [0] [Shield]\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(commandsOf(lootXml({{c.field, c.text}})), c.command) << c.field << " " << c.text;
+    }
+}
+
+TEST(LootHistoryParser, TimestampKeepsItsSixtyFourBits) {
+    const auto timestampOf = [](const std::string& text) {
+        const auto entries = parseRecords(lootXml({{"timestamp", text}}));
+        return dynamic_cast<const data::LootEntry&>(*entries.at(0)).timestamp();
+    };
+    EXPECT_EQ(timestampOf("-5"), -5);
+    EXPECT_EQ(timestampOf("18446744073709551615"), -1);
+    EXPECT_EQ(timestampOf("9223372036854775808"), INT64_MIN);
+    EXPECT_THROW(timestampOf("18446744073709551616"), std::out_of_range);
+    EXPECT_THROW(timestampOf("never"), std::invalid_argument);
+}
+
+TEST(LootHistoryParser, NumbersOutsideTheirFieldAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"cost", "40000"},      {"cost", "-32769"},
+        {"cost", "2147483648"}, {"itemnumber", "4294967296"},
+        {"itemnumber", "-1"},   {"itemnumber", "99999999999999999999"},
+    };
+    for (const auto& [field, text] : cases) {
+        try {
+            parseRecords(lootXml({{field, text}}));
+            ADD_FAILURE() << field << " " << text << " was accepted";
+        } catch (const std::out_of_range& error) {
+            const std::string name = field == "cost" ? "Loot cost" : "Loot item number";
+            EXPECT_EQ(error.what(), name + " '" + text + "' is out of range");
+        }
+    }
+}
+
+TEST(LootHistoryParser, TextsWithoutDigitsAreRefused) {
+    for (const char* field : {"cost", "itemnumber", "timestamp"}) {
+        EXPECT_THROW(parseRecords(lootXml({{field, "abc"}})), std::invalid_argument) << field;
+        EXPECT_THROW(parseRecords(lootXml({{field, ""}})), std::invalid_argument) << field;
+    }
+}
+
+TEST(LootHistoryParser, TheFirstBadNumberInReadingOrderIsReported) {
+    try {
+        parseRecords(lootXml({{"cost", "x"}, {"timestamp", "y"}, {"itemnumber", "z"}}));
+        ADD_FAILURE();
+    } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(error.what(), std::string("Loot item number 'z' is not a number"));
+    }
+}
+
+TEST(LootHistoryParser, EveryChildElementIsRequired) {
+    for (const auto& field : fieldOrder) {
+        try {
+            parseRecords(lootXml() + "\n\n" + lootXml({}, field));
+            ADD_FAILURE() << field << " was not required";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "Missing element '" + field + "' in 'lootentry' on line 3.");
+        }
+    }
+}
+
+TEST(LootHistoryParser, EmptyTextElementsAreEmptyTexts) {
+    EXPECT_EQ(commandsOf(lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
+              "!dkp [add] [] [-35] [1234] []\n");
+}
+
+TEST(LootHistoryParser, OnlyThePlayerIsTranslatedAndOnlyOnAnExactMatch) {
+    const auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}, {"shield#2", "Shield"}});
+    EXPECT_EQ(commandsOf(lootXml(), models), "!dkp [add] [alice#1] [-35] [1234] [Shield]\n");
+    EXPECT_EQ(commandsOf(lootXml({{"player", " Alice"}}), models),
+              "!dkp [add] [ Alice] [-35] [1234] [Shield]\n");
+}
+
+}  // namespace

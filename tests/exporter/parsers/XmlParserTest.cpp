@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/parsers/XmlParser.h"
+#include "exporter/parsers/XmlParserType.h"
+#include "support/Names.h"
+#include "support/TempFile.h"
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+using models::DataModels;
+using parsers::XmlParser;
+using parsers::XmlParserType;
+using quilmere::test::dataFile;
+using quilmere::test::readFile;
+
+std::string commandsOf(const std::string& path, DataModels& models) {
+    return data::joinTexts(XmlParser(models).parseXml(path)).commands;
+}
+
+std::string commandsOf(const std::string& path) {
+    DataModels models;
+    return commandsOf(path, models);
+}
+
+// The message of the exception that parsing the file raises, which must be of type E.
+template <typename E>
+std::string failureOf(const std::string& path) {
+    DataModels models;
+    try {
+        XmlParser(models).parseXml(path);
+    } catch (const E& error) {
+        return error.what();
+    } catch (const std::exception& other) {
+        return std::string("wrong exception type: ") + other.what();
+    }
+    return "no exception";
+}
+
+TEST(XmlParser, HistoriesOfTheAddOnsShape) {
+    EXPECT_EQ(commandsOf(dataFile("dkp_history.xml")), readFile(dataFile("dkp_history.expected")));
+    EXPECT_EQ(commandsOf(dataFile("loot_history.xml")),
+              readFile(dataFile("loot_history.expected")));
+}
+
+TEST(XmlParser, TranslatesWithTheGivenModels) {
+    auto models = quilmere::test::modelsWith({{"arven#1204", "Árvën"}, {"bobby#0042", "Bob"}});
+    EXPECT_EQ(commandsOf(dataFile("dkp_history.xml"), models),
+              readFile(dataFile("dkp_history_translated.expected")));
+}
+
+TEST(XmlParser, ByteOrderMarkAndCrLfLineEnds) {
+    EXPECT_EQ(commandsOf(dataFile("dkp_history_crlf_bom.xml")),
+              "!dkp [add] [Árvën,Bob] [3] [-] [DKP Adjust]\n");
+}
+
+TEST(XmlParser, RootsWithoutRecordsGiveNoEntries) {
+    EXPECT_EQ(commandsOf(dataFile("empty_dkp_history.xml")), "");
+    EXPECT_EQ(commandsOf(dataFile("empty_loot_history.xml")), "");
+}
+
+TEST(XmlParser, ReferencesAreDecodedAndSpacesKept) {
+    const quilmere::test::TempFile file(
+        "<loothistory><lootentry><player> A&amp;B </player><itemname>&lt;Axe&gt; &#233;</itemname>"
+        "<itemnumber> 5</itemnumber><zone/><boss/><timestamp>1</timestamp><cost>-1</cost>"
+        "</lootentry></loothistory>",
+        ".xml");
+    EXPECT_EQ(commandsOf(file.path()), "!dkp [add] [ A&B ] [-1] [5] [<Axe> \xc3\xa9]\n");
+}
+
+TEST(XmlParser, FilesWithoutContentHaveNoFirstElement) {
+    for (const char* name : {"missing.xml", "empty.xml", "blank.xml"}) {
+        const std::string path = dataFile(name);
+        EXPECT_EQ(failureOf<std::logic_error>(path),
+                  "Missing first element of XML under path '" + path + "'.");
+    }
+}
+
+TEST(XmlParser, OtherRootsHaveNoParser) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"wrong_root.xml", "DKPHistory"},
+        {"declaration_first.xml", "xml version=\"1.0\" encoding=\"UTF-8\""},
+        {"comment_first.xml", " exported "},
+    };
+    for (const auto& [name, root] : cases) {
+        const std::string path = dataFile(name);
+        EXPECT_EQ(failureOf<std::logic_error>(path),
+                  "No parser for XML of type '" + root + "' from file '" + path + "'.");
+    }
+}
+
+// A reader error must not pass as success with whatever was read before it.
+TEST(XmlParser, MalformedFilesNameTheReadersErrorAndLine) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"broken_truncated.xml", "XML_ERROR_PARSING at line 1."},
+        {"broken_raw_less_than.xml", "XML_ERROR_PARSING at line 5."},
+        {"broken_two_roots.xml", "second top-level element 'loothistory' at line 8."},
+    };
+    for (const auto& [name, what] : cases) {
+        const std::string path = dataFile(name);
+        EXPECT_EQ(failureOf<std::runtime_error>(path),
+                  "Malformed XML in file '" + path + "': " + what);
+    }
+}
+
+TEST(XmlParser, ErrorsOfTheHistoryParsersPassThrough) {
+    EXPECT_EQ(failureOf<std::out_of_range>(dataFile("dkp_value_out_of_range.xml")),
+              "DKP value '40000' is out of range");
+    EXPECT_EQ(failureOf<std::runtime_error>(dataFile("dkp_missing_dkp.xml")),
+              "Missing element 'dkp' in 'historyentry' on line 7.");
+}
+
+TEST(XmlParserType, NamesAndComparison) {
+    using velto::engine::core::toString;
+    EXPECT_EQ(toString(XmlParserType::dkpHistory), "dkphistory");
+    EXPECT_EQ(toString(XmlParserType::lootHistory), "loothistory");
+    EXPECT_EQ(toString(static_cast<XmlParserType>(2)), "unknown");
+    EXPECT_TRUE(parsers::compareXmlParserType("dkphistory", XmlParserType::dkpHistory));
+    EXPECT_TRUE(parsers::compareXmlParserType("loothistory", XmlParserType::lootHistory));
+    EXPECT_FALSE(parsers::compareXmlParserType("dkphistory ", XmlParserType::dkpHistory));
+    EXPECT_FALSE(parsers::compareXmlParserType("DkpHistory", XmlParserType::dkpHistory));
+    EXPECT_FALSE(parsers::compareXmlParserType("loothistory", XmlParserType::dkpHistory));
+}
+
+}  // namespace
