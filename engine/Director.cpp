@@ -1,0 +1,127 @@
+#include "engine/Director.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "engine/DrawContext.h"
+#include "engine/GLView.h"
+#include "engine/Node.h"
+
+namespace cocos2d {
+
+// The frame timer. It exists from the first use of the director; it only runs while
+// animating.
+struct Director::Loop {
+    QTimer timer;
+    bool animating = false;
+};
+
+Director* Director::getInstance() {
+    static Director director;
+    return &director;
+}
+
+Director::Director() : loop_(std::make_unique<Loop>()) {
+    QObject::connect(&loop_->timer, &QTimer::timeout, [this] { mainLoop(); });
+    setAnimationInterval(animationInterval_);
+}
+
+Director::~Director() = default;
+
+void Director::setOpenGLView(GLView* view) {
+    if (view == view_) {
+        return;
+    }
+    if (view != nullptr) {
+        view->retain();
+    }
+    if (view_ != nullptr) {
+        view_->release();
+    }
+    view_ = view;
+    needsRedraw_ = true;
+    startAnimation();
+}
+
+void Director::setAnimationInterval(float seconds) {
+    animationInterval_ = seconds;
+    loop_->timer.setInterval(std::max(1, static_cast<int>(std::lround(seconds * 1000))));
+}
+
+void Director::startAnimation() {
+    loop_->animating = true;
+    loop_->timer.start();
+}
+
+void Director::stopAnimation() {
+    loop_->animating = false;
+    loop_->timer.stop();
+}
+
+bool Director::isAnimating() const {
+    return loop_->animating;
+}
+
+Size Director::getWinSize() const {
+    if (view_ == nullptr) {
+        return {};
+    }
+    const Size& design = view_->getDesignResolutionSize();
+    if (design.width > 0 && design.height > 0) {
+        return design;
+    }
+    return view_->getFrameSize();
+}
+
+void Director::runWithScene(Scene* scene) {
+    scene->retain();
+    if (runningScene_ != nullptr) {
+        runningScene_->release();
+    }
+    runningScene_ = scene;
+    needsRedraw_ = true;
+}
+
+void Director::end() {
+    stopAnimation();
+    if (runningScene_ != nullptr) {
+        runningScene_->release();
+        runningScene_ = nullptr;
+    }
+    setOpenGLView(nullptr);
+    stopAnimation();
+    AutoreleasePool::getInstance().clear();
+}
+
+void Director::dispatchPointerPress(const Vec2& point) {
+    if (runningScene_ != nullptr) {
+        runningScene_->onPointerPress(point);
+    }
+}
+
+void Director::dispatchPointerRelease(const Vec2& point) {
+    if (runningScene_ != nullptr) {
+        runningScene_->onPointerRelease(point);
+    }
+}
+
+void Director::drawScene(DrawContext& context) {
+    // The first frame, and every exposure of the window, paints everything.
+    context.painter().fillRect(context.painter().window(), Qt::black);
+    if (runningScene_ != nullptr) {
+        runningScene_->visit(context);
+    }
+    needsRedraw_ = false;
+    ++totalFrames_;
+}
+
+// One frame: an unchanged scene is not drawn again, so an idle window costs next to nothing.
+void Director::mainLoop() {
+    AutoreleasePool::getInstance().clear();
+    if (needsRedraw_ && view_ != nullptr) {
+        view_->requestRedraw();
+    }
+}
+
+}  // namespace cocos2d

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Types.h"
+
+namespace cocos2d {
+
+class DrawContext;
+class GLView;
+class Scene;
+
+// Runs the main loop: it shows the running scene in the view, redraws it when it has changed,
+// and releases autoreleased objects once a frame.
+class Director {
+public:
+    static Director* getInstance();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    GLView* getOpenGLView() const { return view_; }
+    void setOpenGLView(GLView* view);
+
+    void setAnimationInterval(float seconds);
+    float getAnimationInterval() const { return animationInterval_; }
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const;
+
+    void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
+    float getContentScaleFactor() const { return contentScaleFactor_; }
+
+    // The design resolution once the view has one, else the frame size.
+    Size getWinSize() const;
+
+    void runWithScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+
+    // Frames drawn so far.
+    unsigned int getTotalFrames() const { return totalFrames_; }
+
+    // Drops the scene and the view; the application calls this when its loop has ended.
+    void end();
+
+    // For the engine: the scene changed, a click arrived, the window wants painting.
+    void setNeedsRedraw() { needsRedraw_ = true; }
+    void dispatchPointerPress(const Vec2& point);
+    void dispatchPointerRelease(const Vec2& point);
+    void drawScene(DrawContext& context);
+
+private:
+    Director();
+    ~Director();
+    void mainLoop();
+
+    struct Loop;
+    std::unique_ptr<Loop> loop_;
+    GLView* view_ = nullptr;
+    Scene* runningScene_ = nullptr;
+    float animationInterval_ = 1.0f / 60;
+    float contentScaleFactor_ = 1;
+    bool needsRedraw_ = true;
+    unsigned int totalFrames_ = 0;
+};
+
+}  // namespace cocos2d
