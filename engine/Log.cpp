@@ -21,8 +21,8 @@ void log(const char* format, ...) {
     va_end(arguments);
     line += '\n';
     // Flushed at once: the log is often a pipe or a file.
-    std::fwrite(line.data(), 1, line.size(), stderr);
-    std::fflush(stderr);
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
 }
 
 }  // namespace cocos2d

@@ -1,13 +1,20 @@
 #include "scenes/ExportScene.h"
 
+#include <exception>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/MessageBox.h"
+#include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "platform/Clipboard.h"
+#include "platform/FileChooser.h"
 
 namespace velto::brevane::scenes {
 
@@ -32,19 +39,85 @@ cocos2d::MenuItemFont* createButton(const char* label, float heightFraction,
     return item;
 }
 
+// Runs the rest of an import once a file is chosen. A failure ends it there: it is logged and
+// shown, and the clipboard is left as it was.
+template <typename Step>
+void runImportStep(Step&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        cocos2d::log("Import failed: %s", error.what());
+        cocos2d::ccMessageBox(error.what(), "Error!");
+    }
+}
+
+void warnWithoutNamesTranslation() {
+    if (!dataModels.nameTranslations) {
+        cocos2d::ccMessageBox("Name translation hasn't been imported yet", "Warning!");
+    }
+}
+
+// The history's command lines go to the clipboard, and the user is told where they are.
+void copyCommands(std::string commands, const char* successText) {
+    auto clipboard = std::make_unique<platform::Clipboard>();
+    const bool copied = clipboard->putStringIntoClipboard(std::move(commands));
+    clipboard.reset();
+    if (copied) {
+        cocos2d::ccMessageBox(successText, "DKP");
+    } else {
+        cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
+    }
+}
+
+void importNamesTranslationCsv(cocos2d::Ref*) {
+    auto chooser = std::make_unique<platform::FileChooser>();
+    chooser->chooseFile([](std::string path) {
+        cocos2d::log("Selected file URL: %s.", path.c_str());
+        runImportStep([&path] {
+            const auto entries =
+                csvParser->parseCsv(path, brevaner::parsers::CsvParserType::namesTranslation);
+            cocos2d::log("Parsed data:\n%s", brevaner::data::joinTexts(entries).log.c_str());
+        });
+    });
+}
+
+void importLootEntriesXml(cocos2d::Ref*) {
+    warnWithoutNamesTranslation();
+    auto chooser = std::make_unique<platform::FileChooser>();
+    chooser->chooseFile([](std::string path) {
+        cocos2d::log("Selected file URL: %s.", path.c_str());
+        runImportStep([&path] {
+            auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
+            cocos2d::log("Parsed data:\n%s", texts.log.c_str());
+            copyCommands(std::move(texts.commands),
+                         "DKP loot entries have been put in the clipboard.");
+        });
+    });
+}
+
+void importDkpEntriesXml(cocos2d::Ref*) {
+    warnWithoutNamesTranslation();
+    auto chooser = std::make_unique<platform::FileChooser>();
+    chooser->chooseFile([](std::string path) {
+        cocos2d::log("DKP entries XML selected: %s.", path.c_str());
+        runImportStep([&path] {
+            auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
+            cocos2d::log("Parsed data:\n%s", texts.log.c_str());
+            copyCommands(std::move(texts.commands), "DKP entries have been put in the clipboard.");
+        });
+    });
+}
+
 cocos2d::MenuItemFont* createImportNamesTranslationCsvButton() {
-    return createButton("Import names translations CSV", 0.75f,
-                        [](cocos2d::Ref*) { cocos2d::log("Import names translations CSV"); });
+    return createButton("Import names translations CSV", 0.75f, importNamesTranslationCsv);
 }
 
 cocos2d::MenuItemFont* createImportLootEntriesXmlButton() {
-    return createButton("Import loot entries XML", 0.5f,
-                        [](cocos2d::Ref*) { cocos2d::log("Import loot entries XML"); });
+    return createButton("Import loot entries XML", 0.5f, importLootEntriesXml);
 }
 
 cocos2d::MenuItemFont* createImportDkpEntriesXmlButton() {
-    return createButton("Import DKP entries XML", 0.25f,
-                        [](cocos2d::Ref*) { cocos2d::log("Import DKP entries XML"); });
+    return createButton("Import DKP entries XML", 0.25f, importDkpEntriesXml);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
-#include "support/CapturedStderr.h"
+#include "support/CapturedLog.h"
 #include "support/Window.h"
 
 namespace {
@@ -125,7 +125,7 @@ TEST_F(Engine, AutoreleasedObjectsLiveUntilTheFrameEndsUnlessRetained) {
 TEST(EngineLog, KeepsAMegabyteWhole) {
     std::string big(1 << 20, 'x');
     big[12345] = '%';  // an argument is never read as a format
-    quilmere::test::CapturedStderr captured;
+    quilmere::test::CapturedLog captured;
     cocos2d::log("Parsed data:\n%s", big.c_str());
     cocos2d::log("after");
     EXPECT_EQ(captured.text(), "Parsed data:\n" + big + "\nafter\n");

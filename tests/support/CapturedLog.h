@@ -9,31 +9,31 @@
 
 namespace quilmere::test {
 
-// Catches what the process writes to standard error (the engine's log) while it lives.
-class CapturedStderr {
+// Catches what the process writes to standard output, the engine's log, while it lives.
+class CapturedLog {
 public:
-    CapturedStderr() : file_("", ".log") {
-        std::fflush(stderr);
-        saved_ = ::dup(2);
+    CapturedLog() : file_("", ".log") {
+        std::fflush(stdout);
+        saved_ = ::dup(1);
         std::FILE* target = std::fopen(file_.path().c_str(), "wb");
-        ::dup2(::fileno(target), 2);
+        ::dup2(::fileno(target), 1);
         std::fclose(target);
     }
-    CapturedStderr(const CapturedStderr&) = delete;
-    CapturedStderr& operator=(const CapturedStderr&) = delete;
-    ~CapturedStderr() { restore(); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+    ~CapturedLog() { restore(); }
 
     // Everything written so far.
     std::string text() const {
-        std::fflush(stderr);
+        std::fflush(stdout);
         return readFile(file_.path());
     }
 
 private:
     void restore() {
         if (saved_ >= 0) {
-            std::fflush(stderr);
-            ::dup2(saved_, 2);
+            std::fflush(stdout);
+            ::dup2(saved_, 1);
             ::close(saved_);
             saved_ = -1;
         }
