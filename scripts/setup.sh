@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Quilmere needs, and nothing
 # when they are all there already. Uses sudo only when not run as root.
+# Further packages a script wants for itself can be named as arguments.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # driving the real window under a virtual X server
   xvfb xauth xdotool xclip
+  "$@"
 )
 
 missing=()
