@@ -8,10 +8,16 @@
 
 namespace velto::brevane::brevaner::models {
 
+using NameTranslationModel = DataModel<data::NameTranslationEntry>;
+
 // What the imports share: the names translation, empty until a names CSV has been imported.
 struct DataModels {
-    std::unique_ptr<DataModel<data::NameTranslationEntry>> nameTranslations;
+    std::unique_ptr<NameTranslationModel> nameTranslations;
 };
+
+// A names translation keyed by in-game name, the key `translateName` looks up.
+std::unique_ptr<NameTranslationModel> makeNameTranslationModel(
+    NameTranslationModel::Entries entries);
 
 // The Discord name of the first entry whose in-game name equals `name` byte for byte, or
 // `name` itself when there is no translation or no such entry.

@@ -27,7 +27,7 @@ EntryList NameTranslationParser::parseCsv(const std::string& csv) {
     }
 
     EntryList result;
-    models::DataModel<data::NameTranslationEntry>::Entries modelEntries;
+    models::NameTranslationModel::Entries modelEntries;
     result.reserve(lines.size());
     modelEntries.reserve(lines.size());
     std::vector<std::string> fields;
@@ -41,8 +41,7 @@ EntryList NameTranslationParser::parseCsv(const std::string& csv) {
             std::make_unique<data::NameTranslationEntry>(discordName, inGameName));
     }
     auto previous = std::move(models_.nameTranslations);
-    models_.nameTranslations =
-        std::make_unique<models::DataModel<data::NameTranslationEntry>>(std::move(modelEntries));
+    models_.nameTranslations = models::makeNameTranslationModel(std::move(modelEntries));
     previous.reset();
     return result;
 }

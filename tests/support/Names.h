@@ -9,18 +9,25 @@
 
 namespace quilmere::test {
 
-// Models holding a names translation of (Discord name, in-game name) pairs, in that order.
+enum class Lookup { indexed, walked };
+
+// Models holding a names translation of (Discord name, in-game name) pairs, in that order: as
+// the names parser builds it (indexed), or a plain model that translateName has to walk.
 inline velto::brevane::brevaner::models::DataModels modelsWith(
-    const std::vector<std::pair<std::string, std::string>>& pairs) {
+    const std::vector<std::pair<std::string, std::string>>& pairs,
+    Lookup lookup = Lookup::indexed) {
+    namespace models = velto::brevane::brevaner::models;
     using velto::brevane::brevaner::data::NameTranslationEntry;
-    using Model = velto::brevane::brevaner::models::DataModel<NameTranslationEntry>;
-    Model::Entries entries;
+    models::NameTranslationModel::Entries entries;
     for (const auto& [discord, inGame] : pairs) {
         entries.push_back(std::make_unique<NameTranslationEntry>(discord, inGame));
     }
-    velto::brevane::brevaner::models::DataModels models;
-    models.nameTranslations = std::make_unique<Model>(std::move(entries));
-    return models;
+    models::DataModels result;
+    result.nameTranslations =
+        lookup == Lookup::indexed
+            ? models::makeNameTranslationModel(std::move(entries))
+            : std::make_unique<models::NameTranslationModel>(std::move(entries));
+    return result;
 }
 
 }  // namespace quilmere::test

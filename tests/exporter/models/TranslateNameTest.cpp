@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "exporter/models/DataModels.h"
 #include "support/Names.h"
@@ -13,28 +11,41 @@ namespace {
 using namespace velto::brevane::brevaner;
 using models::DataModels;
 using models::translateName;
+using quilmere::test::Lookup;
 using quilmere::test::modelsWith;
 
 TEST(TranslateName, WithoutAModelNamesPassUnchanged) {
     EXPECT_EQ(translateName("Alice", DataModels{}), "Alice");
     EXPECT_EQ(translateName("Alice", modelsWith({})), "Alice");
+    EXPECT_EQ(translateName("Alice", modelsWith({}, Lookup::walked)), "Alice");
 }
 
-TEST(TranslateName, ExactMatchesOnly) {
-    const auto models =
-        modelsWith({{"alice#1", "Alice"}, {"zoe#2", "Zo\xc3\xab"}, {"empty#3", ""}});
+// The same answers whether the model is looked up through its index or walked.
+class TranslateNameLookup : public testing::TestWithParam<Lookup> {};
+
+TEST_P(TranslateNameLookup, ExactMatchesOnly) {
+    const std::string withNul("A\0B", 3);
+    const auto models = modelsWith(
+        {{"alice#1", "Alice"}, {"zoe#2", "Zo\xc3\xab"}, {"empty#3", ""}, {"nul#4", withNul}},
+        GetParam());
     EXPECT_EQ(translateName("Alice", models), "alice#1");
     EXPECT_EQ(translateName("Zo\xc3\xab", models), "zoe#2");
     EXPECT_EQ(translateName("", models), "empty#3");
-    for (const char* untranslated : {"alice", "ALICE", " Alice", "Alice ", "Bob", "Zoe"}) {
+    EXPECT_EQ(translateName(withNul, models), "nul#4");
+    for (const char* untranslated : {"alice", "ALICE", " Alice", "Alice ", "Bob", "Zoe", "A"}) {
         EXPECT_EQ(translateName(untranslated, models), untranslated);
     }
 }
 
-TEST(TranslateName, TheFirstOfDuplicatedInGameNamesWins) {
-    const auto models = modelsWith({{"first", "Alice"}, {"second", "Alice"}});
+TEST_P(TranslateNameLookup, TheFirstOfDuplicatedInGameNamesWins) {
+    const auto models = modelsWith(
+        {{"first", "Alice"}, {"x", "Bob"}, {"second", "Alice"}, {"third", "Alice"}}, GetParam());
     EXPECT_EQ(translateName("Alice", models), "first");
+    EXPECT_EQ(translateName("Bob", models), "x");
 }
+
+INSTANTIATE_TEST_SUITE_P(Models, TranslateNameLookup,
+                         testing::Values(Lookup::indexed, Lookup::walked));
 
 TEST(DataModelEntry, GivesTheFirstMatchOrAnEmptyPointerThatOutlivesTheCall) {
     const auto models = modelsWith({{"a", "A"}, {"b", "B"}, {"c", "B"}});
