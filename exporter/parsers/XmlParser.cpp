@@ -26,6 +26,12 @@ void checkLoaded(const tinyxml2::XMLDocument& document, tinyxml2::XMLError resul
         result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
         failMissingRoot(path);
     }
+    if (result == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
+        result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
+        // A directory, say: there is nothing to call malformed.
+        throw std::runtime_error(fmt::format("Could not read XML file '{}': {} at line {}.", path,
+                                             document.ErrorName(), document.ErrorLineNum()));
+    }
     if (result != tinyxml2::XML_SUCCESS) {
         throw std::runtime_error(fmt::format("Malformed XML in file '{}': {} at line {}.", path,
                                              document.ErrorName(), document.ErrorLineNum()));

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# each for SECONDS (30 by default) from the seed corpora in tests/fuzz/corpus. Fails on a crash,
+# a sanitizer report, a hang or an undocumented exception; what made it fail is kept in
+# build-fuzz/artifacts.
+#
+# usage: scripts/fuzz.sh [SECONDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-30}
+
+CC=clang-14 CXX=clang++-14 bash scripts/build.sh build-fuzz \
+  -DQUILMERE_FUZZ=ON -DQUILMERE_SANITIZE=address,undefined \
+  -DQUILMERE_GUI=OFF -DQUILMERE_TESTS=OFF -DQUILMERE_BENCHMARKS=OFF
+
+mkdir -p build-fuzz/artifacts
+for target in XmlFuzzer CsvFuzzer SplitFuzzer; do
+  case "$target" in
+    XmlFuzzer) seeds=tests/fuzz/corpus/xml ;;
+    CsvFuzzer) seeds=tests/fuzz/corpus/csv ;;
+    SplitFuzzer) seeds=tests/fuzz/corpus/split ;;
+  esac
+  # New inputs go to a scratch corpus, so the one in the repository stays as it is.
+  scratch=$(mktemp -d)
+  echo "== $target for ${seconds}s"
+  if ! ./build-fuzz/tests/fuzz/"$target" "$scratch" "$seeds" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix=build-fuzz/artifacts/"$target"- -print_final_stats=1 \
+      2>build-fuzz/"$target".log; then
+    tail -n 40 build-fuzz/"$target".log >&2
+    rm -rf "$scratch"
+    echo "$target found a fault; its input is in build-fuzz/artifacts" >&2
+    exit 1
+  fi
+  grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" build-fuzz/"$target".log || true
+  rm -rf "$scratch"
+done

@@ -1,0 +1,52 @@
+// An XML document's bytes through the dispatcher and both history parsers, as an import does.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/XmlParser.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+
+const std::string& inputPath() {
+    static const std::string path = "/tmp/quilmere-fuzz-" + std::to_string(::getpid()) + ".xml";
+    return path;
+}
+
+std::size_t countLines(const std::string& text) {
+    std::size_t lines = 0;
+    for (const char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(inputPath().c_str(), "wb");
+    quilmere::fuzz::require(file != nullptr, "the input file can be written");
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    quilmere::fuzz::expectOnlyDocumentedErrors([] {
+        models::DataModels models;
+        const EntryList entries = parsers::XmlParser(models).parseXml(inputPath());
+        const auto texts = data::joinTexts(entries);
+        for (const auto& entry : entries) {
+            const std::string command = entry->toRaidBotCommand();
+            quilmere::fuzz::require(command.rfind("!dkp [add] [", 0) == 0,
+                                    "a command starts right");
+            quilmere::fuzz::require(command.back() == '\n', "a command ends its line");
+        }
+        quilmere::fuzz::require(countLines(texts.commands) >= entries.size(),
+                                "one command line per entry at least");
+    });
+    return 0;
+}
