@@ -1,5 +1,6 @@
 #include "exporter/data/DkpEntry.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <utility>
@@ -34,16 +35,17 @@ DkpEntry::DkpEntry(std::int16_t value, std::vector<std::string> players, DkpEntr
     : value_(value), players_(std::move(players)), reason_(reason) {}
 
 std::string DkpEntry::toRaidBotCommand() const {
-    return fmt::format("!dkp [add] [{players}] [{value}] [-] [{reason}]\n",
-                       fmt::arg("players", implodeVector(players_, ",")), fmt::arg("value", value_),
+    return fmt::format(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
+                       fmt::arg("players", implodeVector(players_, ",")),
+                       fmt::arg("value", value_),
                        fmt::arg("reason", velto::engine::core::toString(reason_)));
 }
 
 std::string DkpEntry::toLog() const {
-    return fmt::format("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n",
-                       fmt::arg("players", implodeVector(players_, ", ")),
-                       fmt::arg("value", value_),
-                       fmt::arg("reason", velto::engine::core::toString(reason_)));
+    return fmt::format(
+        FMT_COMPILE("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n"),
+        fmt::arg("players", implodeVector(players_, ", ")), fmt::arg("value", value_),
+        fmt::arg("reason", velto::engine::core::toString(reason_)));
 }
 
 }  // namespace velto::brevane::brevaner::data

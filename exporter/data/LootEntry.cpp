@@ -1,5 +1,6 @@
 #include "exporter/data/LootEntry.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <utility>
@@ -17,15 +18,15 @@ LootEntry::LootEntry(std::string player, std::string itemName, std::uint32_t ite
       cost_(cost) {}
 
 std::string LootEntry::toRaidBotCommand() const {
-    return fmt::format("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n",
+    return fmt::format(FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
                        fmt::arg("player", player_), fmt::arg("cost", cost_),
                        fmt::arg("itemId", itemId_), fmt::arg("itemName", itemName_));
 }
 
 std::string LootEntry::toLog() const {
     return fmt::format(
-        "Loot entry:\nplayer - {player}\ncost - {cost}\nitem id - {itemId}\nitem name - "
-        "{itemName}\n",
+        FMT_COMPILE("Loot entry:\nplayer - {player}\ncost - {cost}\nitem id - {itemId}\n"
+                    "item name - {itemName}\n"),
         fmt::arg("player", player_), fmt::arg("cost", cost_), fmt::arg("itemId", itemId_),
         fmt::arg("itemName", itemName_));
 }

@@ -1,0 +1,286 @@
+// Conversion throughput and memory on generated histories of the add-on's shape.
+//
+// Reports, in one run: records per second for the dispatcher plus the joining of the command
+// and log texts; how that compares with the XML reader's LoadFile alone on the same file; what
+// a names translation of 5,000 names costs over none; and the peak heap while converting the
+// 100,000-record DKP history, as a multiple of the file's size.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/CsvParser.h"
+#include "exporter/parsers/XmlParser.h"
+
+// Live and peak heap bytes, counted through the global allocation functions while `counting`
+// is set, so that the timed runs pay nothing for it. Everything here runs on one thread.
+namespace {
+bool counting = false;
+std::size_t liveBytes = 0;
+std::size_t peakBytes = 0;
+
+void* countedAllocation(std::size_t size) {
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (counting) {
+        liveBytes += malloc_usable_size(memory);
+        peakBytes = std::max(peakBytes, liveBytes);
+    }
+    return memory;
+}
+
+void countedRelease(void* memory) {
+    if (memory != nullptr) {
+        if (counting) {
+            // Blocks allocated before counting began are not counted out either.
+            liveBytes -= std::min(liveBytes, malloc_usable_size(memory));
+        }
+        std::free(memory);
+    }
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocation(size); }
+void* operator new[](std::size_t size) { return countedAllocation(size); }
+void operator delete(void* memory) noexcept { countedRelease(memory); }
+void operator delete[](void* memory) noexcept { countedRelease(memory); }
+void operator delete(void* memory, std::size_t) noexcept { countedRelease(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { countedRelease(memory); }
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+
+constexpr int playersPerEntry = 25;
+const std::vector<int> recordCounts = {1000, 10000, 100000};
+const std::vector<int> nameCounts = {0, 500, 5000};
+
+// In-game names with accents, as real rosters have them.
+std::string inGameName(int index) {
+    static const char* const stems[] = {"Árvën", "Bjørn", "Cëlia", "Dûrak", "Élodie", "Faïth"};
+    return stems[index % 6] + std::to_string(index);
+}
+
+struct Files {
+    std::filesystem::path directory;
+    std::map<int, std::string> dkp;
+    std::map<int, std::string> loot;
+    std::map<int, std::string> names;
+};
+
+std::string writeFile(const std::filesystem::path& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+}
+
+// A fifth of the entries give every player a value of their own (decay), the others one value.
+std::string dkpHistory(int entries, std::mt19937& random) {
+    std::string xml = "<dkphistory>\n";
+    for (int e = 0; e < entries; ++e) {
+        const bool perPlayer = e % 5 == 4;
+        std::string players;
+        std::string values;
+        for (int p = 0; p < playersPerEntry; ++p) {
+            players += inGameName(static_cast<int>(random() % 500)) + ",";
+            if (perPlayer) {
+                values += "-" + std::to_string(random() % 40) + "." + std::to_string(random() % 10) +
+                          ",";
+            }
+        }
+        // The add-on ends the player list with a comma, and a decay's values with the
+        // percentage, which stands against the empty name after that comma.
+        values = perPlayer ? values + "-10%" : std::to_string(random() % 50);
+        xml += "    <historyentry>\n        <playerstring>" + players +
+               "</playerstring>\n        <dkp>" + values + "</dkp>\n        <timestamp>" +
+               std::to_string(1700000000 + e) + "</timestamp>\n        <reason>" +
+               (perPlayer ? "Weekly Decay" : e % 2 ? "On Time Bonus" : "DKP Adjust") +
+               "</reason>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
+               "    </historyentry>\n";
+    }
+    return xml + "</dkphistory>\n";
+}
+
+std::string lootHistory(int entries, std::mt19937& random) {
+    std::string xml = "<loothistory>\n";
+    for (int e = 0; e < entries; ++e) {
+        xml += "    <lootentry>\n        <player>" + inGameName(static_cast<int>(random() % 500)) +
+               "</player>\n        <itemname>Cloak of Embers, Lesser</itemname>\n"
+               "        <itemnumber>" +
+               std::to_string(10000 + random() % 90000) +
+               "</itemnumber>\n        <zone>Cinderhold Depths</zone>\n"
+               "        <boss>Warden Oskarr</boss>\n        <timestamp>" +
+               std::to_string(1700000000 + e) + "</timestamp>\n        <cost>-" +
+               std::to_string(random() % 200) +
+               "</cost>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
+               "    </lootentry>\n";
+    }
+    return xml + "</loothistory>\n";
+}
+
+const Files& files() {
+    static const Files generated = [] {
+        Files result;
+        result.directory = std::filesystem::temp_directory_path() / "quilmere-benchmark";
+        std::filesystem::create_directories(result.directory);
+        std::mt19937 random(7);
+        for (const int count : recordCounts) {
+            result.dkp[count] = writeFile(result.directory / ("dkp-" + std::to_string(count) + ".xml"),
+                                          dkpHistory(count, random));
+            result.loot[count] = writeFile(
+                result.directory / ("loot-" + std::to_string(count) + ".xml"), lootHistory(count, random));
+        }
+        for (const int count : nameCounts) {
+            std::string csv;
+            for (int n = 0; n < count; ++n) {
+                csv += "discord" + std::to_string(n) + "#" + std::to_string(1000 + n % 9000) + "," +
+                       inGameName(n) + "\n";
+            }
+            result.names[count] =
+                count == 0 ? std::string()
+                           : writeFile(result.directory / ("names-" + std::to_string(count) + ".csv"), csv);
+        }
+        return result;
+    }();
+    return generated;
+}
+
+models::DataModels modelsWithNames(int names) {
+    models::DataModels models;
+    if (names > 0) {
+        parsers::CsvParser(models).parseCsv(files().names.at(names),
+                                            parsers::CsvParserType::namesTranslation);
+    }
+    return models;
+}
+
+const std::string& historyPath(bool dkp, int records) {
+    return dkp ? files().dkp.at(records) : files().loot.at(records);
+}
+
+void loadFileOnly(benchmark::State& state, bool dkp) {
+    const std::string& path = historyPath(dkp, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        benchmark::DoNotOptimize(document.LoadFile(path.c_str()));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void convert(benchmark::State& state, bool dkp) {
+    const std::string& path = historyPath(dkp, static_cast<int>(state.range(0)));
+    auto models = modelsWithNames(static_cast<int>(state.range(1)));
+    parsers::XmlParser parser(models);
+    for (auto _ : state) {
+        const auto texts = data::joinTexts(parser.parseXml(path));
+        benchmark::DoNotOptimize(texts.commands.data());
+        benchmark::DoNotOptimize(texts.log.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+std::string name(const char* what, bool dkp, int records, int names = -1) {
+    std::string text = std::string(what) + (dkp ? "/dkp/" : "/loot/") + std::to_string(records);
+    return names < 0 ? text : text + "/names:" + std::to_string(names);
+}
+
+// Keeps every run's time per iteration, by name, for the summary.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                seconds[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    std::map<std::string, double> seconds;
+};
+
+double peakHeapMultiple(const std::string& path) {
+    models::DataModels models;
+    parsers::XmlParser parser(models);
+    liveBytes = peakBytes = 0;
+    counting = true;
+    {
+        const auto texts = data::joinTexts(parser.parseXml(path));
+        benchmark::DoNotOptimize(texts.commands.data());
+    }
+    counting = false;
+    return static_cast<double>(peakBytes) / static_cast<double>(std::filesystem::file_size(path));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const bool dkp : {true, false}) {
+        for (const int records : recordCounts) {
+            benchmark::RegisterBenchmark(name("LoadFile", dkp, records).c_str(), loadFileOnly, dkp)
+                ->Arg(records)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+            for (const int names : nameCounts) {
+                benchmark::RegisterBenchmark(name("Convert", dkp, records, names).c_str(), convert,
+                                             dkp)
+                    ->Args({records, names})
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
+            }
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    files();
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto time = [&reporter](const std::string& key) {
+        for (const auto& [runName, seconds] : reporter.seconds) {
+            if (runName.rfind(key + "/", 0) == 0 || runName == key) {
+                return seconds;
+            }
+        }
+        return 0.0;
+    };
+    std::printf("\nSummary\n");
+    for (const bool dkp : {true, false}) {
+        const char* kind = dkp ? "DKP " : "loot";
+        for (const int records : recordCounts) {
+            const double convertTime = time(name("Convert", dkp, records, 0));
+            const double loadTime = time(name("LoadFile", dkp, records));
+            if (convertTime > 0 && loadTime > 0) {
+                std::printf("%s %6d records: %9.0f records/s, %.2f x LoadFile alone\n", kind,
+                            records, records / convertTime, convertTime / loadTime);
+            }
+        }
+        const double none = time(name("Convert", dkp, 100000, 0));
+        const double many = time(name("Convert", dkp, 100000, 5000));
+        if (none > 0 && many > 0) {
+            std::printf("%s 100000 records: 5,000 names take %.2f x the time of none\n", kind,
+                        many / none);
+        }
+    }
+    std::printf("DKP  100000 records: peak heap %.1f x the file's size (%.1f MB)\n",
+                peakHeapMultiple(files().dkp.at(100000)),
+                static_cast<double>(std::filesystem::file_size(files().dkp.at(100000))) / 1e6);
+    std::printf("Targets: at most 1.5 x LoadFile at 100,000 records; at most 1.2 x for 5,000 names\n");
+    std::filesystem::remove_all(files().directory);
+    return 0;
+}
