@@ -1,9 +1,9 @@
 #include "exporter/data/DkpEntry.h"
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
-
+#include <cstring>
 #include <utility>
+
+#include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
@@ -17,10 +17,15 @@ bool isCWhitespace(char c) {
 // byte that is the delimiter's first byte or C-locale whitespace. The trim deliberately reaches
 // past the last delimiter: trailing blank or empty names vanish with it.
 std::string implodeVector(const std::vector<std::string>& items, const char* delimiter) {
-    std::string text;
+    const std::size_t delimiterSize = std::strlen(delimiter);
+    std::size_t size = 0;
     for (const auto& item : items) {
-        text += item;
-        text += delimiter;
+        size += item.size() + delimiterSize;
+    }
+    std::string text;
+    text.reserve(size);
+    for (const auto& item : items) {
+        text.append(item).append(delimiter, delimiterSize);
     }
     const char first = delimiter[0];
     while (!text.empty() && (text.back() == first || isCWhitespace(text.back()))) {
@@ -35,14 +40,13 @@ DkpEntry::DkpEntry(std::int16_t value, std::vector<std::string> players, DkpEntr
     : value_(value), players_(std::move(players)), reason_(reason) {}
 
 std::string DkpEntry::toRaidBotCommand() const {
-    return fmt::format(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
-                       fmt::arg("players", implodeVector(players_, ",")),
-                       fmt::arg("value", value_),
-                       fmt::arg("reason", velto::engine::core::toString(reason_)));
+    return formatText(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
+                      fmt::arg("players", implodeVector(players_, ",")), fmt::arg("value", value_),
+                      fmt::arg("reason", velto::engine::core::toString(reason_)));
 }
 
 std::string DkpEntry::toLog() const {
-    return fmt::format(
+    return formatText(
         FMT_COMPILE("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n"),
         fmt::arg("players", implodeVector(players_, ", ")), fmt::arg("value", value_),
         fmt::arg("reason", velto::engine::core::toString(reason_)));

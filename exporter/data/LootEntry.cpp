@@ -1,9 +1,8 @@
 #include "exporter/data/LootEntry.h"
 
-#include <fmt/compile.h>
-#include <fmt/format.h>
-
 #include <utility>
+
+#include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
@@ -18,13 +17,13 @@ LootEntry::LootEntry(std::string player, std::string itemName, std::uint32_t ite
       cost_(cost) {}
 
 std::string LootEntry::toRaidBotCommand() const {
-    return fmt::format(FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
-                       fmt::arg("player", player_), fmt::arg("cost", cost_),
-                       fmt::arg("itemId", itemId_), fmt::arg("itemName", itemName_));
+    return formatText(FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
+                      fmt::arg("player", player_), fmt::arg("cost", cost_),
+                      fmt::arg("itemId", itemId_), fmt::arg("itemName", itemName_));
 }
 
 std::string LootEntry::toLog() const {
-    return fmt::format(
+    return formatText(
         FMT_COMPILE("Loot entry:\nplayer - {player}\ncost - {cost}\nitem id - {itemId}\n"
                     "item name - {itemName}\n"),
         fmt::arg("player", player_), fmt::arg("cost", cost_), fmt::arg("itemId", itemId_),

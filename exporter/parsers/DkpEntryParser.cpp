@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,62 +24,84 @@ struct ValueGroup {
     std::vector<std::string> players;
 };
 
-// Players grouped by value, the groups in the order in which their value first appears.
+// For each 16-bit value, one more than the index of its group in the history entry being read;
+// zero for a value without a group. Reset after every entry, so it is made once per parse.
+class GroupOfValue {
+public:
+    std::uint32_t& operator[](std::int16_t value) { return slots_[slot(value)]; }
+
+    void reset(const std::vector<ValueGroup>& groups) {
+        for (const auto& group : groups) {
+            slots_[slot(group.value)] = 0;
+        }
+    }
+
+private:
+    static std::size_t slot(std::int16_t value) { return static_cast<std::size_t>(value + 32768); }
+
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(65536, 0);
+};
+
+// Players grouped by value, the groups in the order in which their value first appears. Every
+// value is converted before the first group is made.
 std::vector<ValueGroup> groupByValue(const std::vector<std::string>& values,
-                                     std::vector<std::string>& players) {
+                                     std::vector<std::string>& players, GroupOfValue& groupOf) {
     std::vector<std::int16_t> converted;
     converted.reserve(values.size());
     for (const auto& text : values) {
         converted.push_back(toInt16Field(text, valueField));
     }
     std::vector<ValueGroup> groups;
-    std::unordered_map<std::int16_t, std::size_t> groupOfValue;
     for (std::size_t i = 0; i < converted.size(); ++i) {
-        const auto [found, isNew] = groupOfValue.try_emplace(converted[i], groups.size());
-        if (isNew) {
+        std::uint32_t& group = groupOf[converted[i]];
+        if (group == 0) {
             groups.push_back({converted[i], {}});
+            group = static_cast<std::uint32_t>(groups.size());
         }
-        groups[found->second].players.push_back(std::move(players[i]));
+        groups[group - 1].players.push_back(std::move(players[i]));
     }
+    groupOf.reset(groups);
     return groups;
+}
+
+void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
+                       EntryList& entries, GroupOfValue& groupOf) {
+    std::vector<std::string> names;
+    split(",", childText(record, xml::players), names, split_mode::plain);
+    std::vector<std::string> players;
+    players.reserve(names.size());
+    for (auto& name : names) {
+        players.push_back(models::translateName(std::move(name), models));
+    }
+
+    const std::string_view dkpText = childText(record, xml::dkp);
+    std::vector<std::string> values;
+    split(",", dkpText, values, split_mode::merge_delimiters);
+
+    if (values.size() == 1) {
+        const auto value = toInt16Field(dkpText, valueField);
+        const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
+        entries.push_back(std::make_unique<data::DkpEntry>(value, std::move(players), reason));
+    } else if (values.size() == players.size()) {
+        for (auto& group : groupByValue(values, players, groupOf)) {
+            const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
+            entries.push_back(
+                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reason));
+        }
+    }
+    // Any other number of values matches neither form: the entry gives no record.
 }
 
 }  // namespace
 
 EntryList DkpEntryParser::parseXml(const tinyxml2::XMLNode* node) {
     EntryList entries;
+    GroupOfValue groupOf;
     // The walk ends at the first node that is not a history entry, whatever follows it.
     for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
-        parseHistoryEntry(*node, entries);
+        parseHistoryEntry(*node, models_, entries, groupOf);
     }
     return entries;
-}
-
-void DkpEntryParser::parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries) const {
-    std::vector<std::string> names;
-    split(",", childText(record, xml::players), names, split_mode::plain);
-    std::vector<std::string> players;
-    players.reserve(names.size());
-    for (auto& name : names) {
-        players.push_back(models::translateName(std::move(name), models_));
-    }
-
-    const std::string dkpText = childText(record, xml::dkp);
-    std::vector<std::string> values;
-    split(",", dkpText, values, split_mode::merge_delimiters);
-
-    if (values.size() == 1) {
-        const auto value = toInt16Field(dkpText, valueField);
-        const auto reason = data::toDkpEntryType(childText(record, xml::reason));
-        entries.push_back(std::make_unique<data::DkpEntry>(value, std::move(players), reason));
-    } else if (values.size() == players.size()) {
-        for (auto& group : groupByValue(values, players)) {
-            const auto reason = data::toDkpEntryType(childText(record, xml::reason));
-            entries.push_back(
-                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reason));
-        }
-    }
-    // Any other number of values matches neither form: the entry gives no record.
 }
 
 }  // namespace velto::brevane::brevaner::parsers

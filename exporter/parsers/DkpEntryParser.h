@@ -14,8 +14,6 @@ public:
     EntryList parseXml(const tinyxml2::XMLNode* node) override;
 
 private:
-    void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries) const;
-
     const models::DataModels& models_;
 };
 

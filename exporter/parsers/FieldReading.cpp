@@ -25,15 +25,15 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void failNotANumber(const std::string& text, std::string_view what) {
+[[noreturn]] void failNotANumber(std::string_view text, std::string_view what) {
     throw std::invalid_argument(fmt::format("{} '{}' is not a number", what, text));
 }
 
-[[noreturn]] void failOutOfRange(const std::string& text, std::string_view what) {
+[[noreturn]] void failOutOfRange(std::string_view text, std::string_view what) {
     throw std::out_of_range(fmt::format("{} '{}' is out of range", what, text));
 }
 
-DecimalPrefix readDecimalPrefix(const std::string& text, std::string_view what) {
+DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
     std::size_t i = 0;
     while (i < text.size() && isCWhitespace(text[i])) {
         ++i;
@@ -59,7 +59,7 @@ DecimalPrefix readDecimalPrefix(const std::string& text, std::string_view what) 
 }
 
 // The value as an unsigned 64-bit conversion gives it: a minus sign negates modulo 2^64.
-std::uint64_t toUnsigned64(const std::string& text, std::string_view what) {
+std::uint64_t toUnsigned64(std::string_view text, std::string_view what) {
     const auto prefix = readDecimalPrefix(text, what);
     if (prefix.overflow) {
         failOutOfRange(text, what);
@@ -74,17 +74,17 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value) {
     return own != nullptr && std::strcmp(own, value) == 0;
 }
 
-std::string childText(const tinyxml2::XMLNode& record, const char* name) {
+std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     const tinyxml2::XMLElement* child = record.FirstChildElement(name);
     if (child == nullptr) {
         throw std::runtime_error(fmt::format("Missing element '{}' in '{}' on line {}.", name,
                                              record.Value(), record.GetLineNum()));
     }
     const char* text = child->GetText();
-    return text != nullptr ? std::string(text) : std::string();
+    return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-std::int16_t toInt16Field(const std::string& text, std::string_view what) {
+std::int16_t toInt16Field(std::string_view text, std::string_view what) {
     const auto prefix = readDecimalPrefix(text, what);
     constexpr std::uint64_t largestNegative = 32768;
     constexpr std::uint64_t largestPositive = 32767;
@@ -96,7 +96,7 @@ std::int16_t toInt16Field(const std::string& text, std::string_view what) {
     return static_cast<std::int16_t>(prefix.negative ? -magnitude : magnitude);
 }
 
-std::uint32_t toUint32Field(const std::string& text, std::string_view what) {
+std::uint32_t toUint32Field(std::string_view text, std::string_view what) {
     const std::uint64_t value = toUnsigned64(text, what);
     if (value > std::numeric_limits<std::uint32_t>::max()) {
         failOutOfRange(text, what);
@@ -104,7 +104,7 @@ std::uint32_t toUint32Field(const std::string& text, std::string_view what) {
     return static_cast<std::uint32_t>(value);
 }
 
-std::int64_t toInt64BitsField(const std::string& text, std::string_view what) {
+std::int64_t toInt64BitsField(std::string_view text, std::string_view what) {
     return static_cast<std::int64_t>(toUnsigned64(text, what));
 }
 

@@ -13,19 +13,20 @@ namespace velto::brevane::brevaner::parsers {
 // True when the node's value (an element's name) is exactly `value`.
 bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 
-// The text of the record's first child element called `name`; an element without text gives
-// the empty text. A missing element fails with std::runtime_error naming it and the record's line.
-std::string childText(const tinyxml2::XMLNode& record, const char* name);
+// The text of the record's first child element called `name`, valid as long as the document;
+// an element without text gives the empty text. A missing element fails with
+// std::runtime_error naming it and the record's line.
+std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
 
 // Decimal conversions with the standard library's reading rules (leading C-locale whitespace,
 // an optional sign, digits up to the first other character) and the field's own range. A text
 // without digits fails with std::invalid_argument, a number outside the field's range with
 // std::out_of_range; both messages name the field (`what`) and quote the text.
-std::int16_t toInt16Field(const std::string& text, std::string_view what);
-std::uint32_t toUint32Field(const std::string& text, std::string_view what);
+std::int16_t toInt16Field(std::string_view text, std::string_view what);
+std::uint32_t toUint32Field(std::string_view text, std::string_view what);
 
 // Read as an unsigned 64-bit number whose bits are kept in a signed field: "-5" gives -5 and
 // numbers above the signed range become negative. Only numbers beyond 64 bits fail.
-std::int64_t toInt64BitsField(const std::string& text, std::string_view what);
+std::int64_t toInt64BitsField(std::string_view text, std::string_view what);
 
 }  // namespace velto::brevane::brevaner::parsers

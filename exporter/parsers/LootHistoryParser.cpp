@@ -22,10 +22,11 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
         const auto timestamp =
             toInt64BitsField(childText(record, xml::timestampName), "Loot timestamp");
         const auto cost = toInt16Field(childText(record, xml::costName), "Loot cost");
-        std::string player = models::translateName(childText(record, xml::playerName), models_);
-        std::string itemName = childText(record, xml::itemNameName);
-        std::string zone = childText(record, xml::zoneName);
-        std::string boss = childText(record, xml::bossName);
+        std::string player =
+            models::translateName(std::string(childText(record, xml::playerName)), models_);
+        std::string itemName(childText(record, xml::itemNameName));
+        std::string zone(childText(record, xml::zoneName));
+        std::string boss(childText(record, xml::bossName));
         entries.push_back(std::make_unique<data::LootEntry>(std::move(player), std::move(itemName),
                                                             itemId, std::move(zone),
                                                             std::move(boss), timestamp, cost));

@@ -2,7 +2,7 @@
 
 namespace velto::brevane::brevaner::parsers {
 
-std::size_t split(const std::string& delimiters, const std::string& text,
+std::size_t split(const std::string& delimiters, std::string_view text,
                   std::vector<std::string>& tokens, split_mode mode) {
     if (delimiters.size() == 1) {
         return split(single_delimiter_predicate(delimiters[0]), text.begin(), text.end(), tokens,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velto::brevane::brevaner::parsers {
@@ -40,6 +41,11 @@ std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
     if (first == last) {
         return appended;
     }
+    std::size_t delimiters = 0;
+    for (Iterator it = first; it != last; ++it) {
+        delimiters += isDelimiter(*it) ? 1 : 0;
+    }
+    tokens.reserve(tokens.size() + delimiters + 1);
     Iterator tokenStart = first;
     bool lastWasDelimiter = false;
     for (Iterator it = first; it != last;) {
@@ -67,7 +73,7 @@ std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
 }
 
 // The form the parsers call: one delimiter character, or any of several.
-std::size_t split(const std::string& delimiters, const std::string& text,
+std::size_t split(const std::string& delimiters, std::string_view text,
                   std::vector<std::string>& tokens, split_mode mode);
 
 }  // namespace velto::brevane::brevaner::parsers

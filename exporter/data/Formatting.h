@@ -1,0 +1,20 @@
+#pragma once
+
+#include <fmt/compile.h>
+#include <fmt/format.h>
+
+#include <string>
+#include <utility>
+
+namespace velto::brevane::brevaner::data {
+
+// Formats into a buffer on the stack and makes the text in one allocation: records are
+// formatted by the hundred thousand, and growing a string a piece at a time shows.
+template <typename Format, typename... Args>
+std::string formatText(const Format& format, Args&&... args) {
+    fmt::memory_buffer buffer;
+    fmt::format_to(fmt::appender(buffer), format, std::forward<Args>(args)...);
+    return fmt::to_string(buffer);
+}
+
+}  // namespace velto::brevane::brevaner::data
