@@ -7,13 +7,17 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <tinyxml2.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <new>
@@ -56,12 +60,24 @@ void countedRelease(void* memory) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return countedAllocation(size); }
-void* operator new[](std::size_t size) { return countedAllocation(size); }
-void operator delete(void* memory) noexcept { countedRelease(memory); }
-void operator delete[](void* memory) noexcept { countedRelease(memory); }
-void operator delete(void* memory, std::size_t) noexcept { countedRelease(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { countedRelease(memory); }
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
+void operator delete(void* memory) noexcept {
+    countedRelease(memory);
+}
+void operator delete[](void* memory) noexcept {
+    countedRelease(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    countedRelease(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    countedRelease(memory);
+}
 
 namespace {
 
@@ -75,6 +91,14 @@ const std::vector<int> nameCounts = {0, 500, 5000};
 std::string inGameName(int index) {
     static const char* const stems[] = {"Árvën", "Bjørn", "Cëlia", "Dûrak", "Élodie", "Faïth"};
     return stems[index % 6] + std::to_string(index);
+}
+
+// Discord names as long as the in-game names they stand for, so that translating changes what
+// is looked up, not how much text there is to write.
+std::string discordName(int index) {
+    std::string name = "d" + std::to_string(index) + "#";
+    name.resize(inGameName(index).size(), '0');
+    return name;
 }
 
 struct Files {
@@ -99,8 +123,9 @@ std::string dkpHistory(int entries, std::mt19937& random) {
         for (int p = 0; p < playersPerEntry; ++p) {
             players += inGameName(static_cast<int>(random() % 500)) + ",";
             if (perPlayer) {
-                values += "-" + std::to_string(random() % 40) + "." + std::to_string(random() % 10) +
-                          ",";
+                // Appended piece by piece: GCC 12 at -O3 warns falsely on "-" + std::string.
+                values.append("-").append(std::to_string(random() % 40));
+                values.append(".").append(std::to_string(random() % 10)).append(",");
             }
         }
         // The add-on ends the player list with a comma, and a decay's values with the
@@ -109,7 +134,9 @@ std::string dkpHistory(int entries, std::mt19937& random) {
         xml += "    <historyentry>\n        <playerstring>" + players +
                "</playerstring>\n        <dkp>" + values + "</dkp>\n        <timestamp>" +
                std::to_string(1700000000 + e) + "</timestamp>\n        <reason>" +
-               (perPlayer ? "Weekly Decay" : e % 2 ? "On Time Bonus" : "DKP Adjust") +
+               (perPlayer ? "Weekly Decay"
+                : e % 2   ? "On Time Bonus"
+                          : "DKP Adjust") +
                "</reason>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
                "    </historyentry>\n";
     }
@@ -140,20 +167,23 @@ const Files& files() {
         std::filesystem::create_directories(result.directory);
         std::mt19937 random(7);
         for (const int count : recordCounts) {
-            result.dkp[count] = writeFile(result.directory / ("dkp-" + std::to_string(count) + ".xml"),
-                                          dkpHistory(count, random));
-            result.loot[count] = writeFile(
-                result.directory / ("loot-" + std::to_string(count) + ".xml"), lootHistory(count, random));
+            result.dkp[count] =
+                writeFile(result.directory / ("dkp-" + std::to_string(count) + ".xml"),
+                          dkpHistory(count, random));
+            result.loot[count] =
+                writeFile(result.directory / ("loot-" + std::to_string(count) + ".xml"),
+                          lootHistory(count, random));
         }
         for (const int count : nameCounts) {
             std::string csv;
             for (int n = 0; n < count; ++n) {
-                csv += "discord" + std::to_string(n) + "#" + std::to_string(1000 + n % 9000) + "," +
-                       inGameName(n) + "\n";
+                csv += discordName(n) + "," + inGameName(n) + "\n";
             }
             result.names[count] =
-                count == 0 ? std::string()
-                           : writeFile(result.directory / ("names-" + std::to_string(count) + ".csv"), csv);
+                count == 0
+                    ? std::string()
+                    : writeFile(result.directory / ("names-" + std::to_string(count) + ".csv"),
+                                csv);
         }
         return result;
     }();
@@ -199,20 +229,19 @@ std::string name(const char* what, bool dkp, int records, int names = -1) {
     return names < 0 ? text : text + "/names:" + std::to_string(names);
 }
 
-// Keeps every run's time per iteration, by name, for the summary.
+// Keeps every benchmark's time per iteration, the median of its repetitions, for the summary.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                seconds[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                milliseconds[run.run_name.str()] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> milliseconds;
 };
 
 double peakHeapMultiple(const std::string& path) {
@@ -228,21 +257,104 @@ double peakHeapMultiple(const std::string& path) {
     return static_cast<double>(peakBytes) / static_cast<double>(std::filesystem::file_size(path));
 }
 
+// The median, over several pairs of runs one right after the other, of the time of `second`
+// over the time of `first`. Pairing keeps the drift of a virtual machine's speed out of ratios.
+double pairedRatio(const std::function<void()>& first, const std::function<void()>& second) {
+    const auto seconds = [](const std::function<void()>& run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> ratios;
+    for (int pair = 0; pair < 7; ++pair) {
+        const double firstTime = seconds(first);
+        ratios.push_back(seconds(second) / firstTime);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+void loadOnce(const std::string& path) {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    benchmark::DoNotOptimize(document.LoadFile(path.c_str()));
+}
+
+void convertOnce(const std::string& path, models::DataModels& models) {
+    const auto texts = data::joinTexts(parsers::XmlParser(models).parseXml(path));
+    benchmark::DoNotOptimize(texts.commands.data());
+}
+
+// Seconds for one load or one conversion of `path` in a new process of this program, whose
+// heap is as cold as an import's in a program just started.
+double secondsInFreshProcess(const char* what, const std::string& path) {
+    int output[2];
+    if (::pipe(output) != 0) {
+        return 0;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(output[1], 1);
+        ::close(output[0]);
+        ::execl("/proc/self/exe", "quilmere_benchmarks", what, path.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    char text[64] = {};
+    const auto got = ::read(output[0], text, sizeof text - 1);
+    ::close(output[0]);
+    ::waitpid(child, nullptr, 0);
+    return got > 0 ? std::atof(text) : 0;
+}
+
+// The child's side: time the one operation and print the seconds.
+int runOnce(const std::string& what, const std::string& path) {
+    models::DataModels models;
+    const auto start = std::chrono::steady_clock::now();
+    if (what == "--load-once") {
+        loadOnce(path);
+    } else {
+        convertOnce(path, models);
+    }
+    std::printf("%.6f\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+double coldRatio(const std::string& path) {
+    std::vector<double> ratios;
+    for (int pair = 0; pair < 5; ++pair) {
+        const double load = secondsInFreshProcess("--load-once", path);
+        ratios.push_back(secondsInFreshProcess("--convert-once", path) / load);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 &&
+        (std::string(argv[1]) == "--load-once" || std::string(argv[1]) == "--convert-once")) {
+        return runOnce(argv[1], argv[2]);
+    }
     for (const bool dkp : {true, false}) {
         for (const int records : recordCounts) {
+            // Three repetitions, their median reported: large histories run an iteration or two
+            // each, and the time of one varies with the memory it has to fault in.
             benchmark::RegisterBenchmark(name("LoadFile", dkp, records).c_str(), loadFileOnly, dkp)
                 ->Arg(records)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
             for (const int names : nameCounts) {
                 benchmark::RegisterBenchmark(name("Convert", dkp, records, names).c_str(), convert,
                                              dkp)
                     ->Args({records, names})
                     ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                    ->UseRealTime()
+                    ->Repetitions(3)
+                    ->ReportAggregatesOnly(true);
             }
         }
     }
@@ -252,35 +364,39 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const auto time = [&reporter](const std::string& key) {
-        for (const auto& [runName, seconds] : reporter.seconds) {
-            if (runName.rfind(key + "/", 0) == 0 || runName == key) {
-                return seconds;
+        for (const auto& [runName, milliseconds] : reporter.milliseconds) {
+            if (runName.rfind(key + "/", 0) == 0) {
+                return milliseconds / 1e3;
             }
         }
         return 0.0;
     };
-    std::printf("\nSummary\n");
+    std::printf("\nSummary (each ratio the median of paired runs, one right after the other)\n");
     for (const bool dkp : {true, false}) {
         const char* kind = dkp ? "DKP " : "loot";
         for (const int records : recordCounts) {
             const double convertTime = time(name("Convert", dkp, records, 0));
-            const double loadTime = time(name("LoadFile", dkp, records));
-            if (convertTime > 0 && loadTime > 0) {
-                std::printf("%s %6d records: %9.0f records/s, %.2f x LoadFile alone\n", kind,
-                            records, records / convertTime, convertTime / loadTime);
+            if (convertTime > 0) {
+                std::printf("%s %6d records: %9.0f records/s converted, with both texts joined\n",
+                            kind, records, records / convertTime);
             }
         }
-        const double none = time(name("Convert", dkp, 100000, 0));
-        const double many = time(name("Convert", dkp, 100000, 5000));
-        if (none > 0 && many > 0) {
-            std::printf("%s 100000 records: 5,000 names take %.2f x the time of none\n", kind,
-                        many / none);
-        }
+        const std::string& path = historyPath(dkp, 100000);
+        auto none = modelsWithNames(0);
+        auto many = modelsWithNames(5000);
+        std::printf(
+            "%s 100000 records: %.2f x the time of LoadFile alone in a fresh process, "
+            "%.2f x in a warm one (target: 1.5 or less)\n",
+            kind, coldRatio(path),
+            pairedRatio([&path] { loadOnce(path); }, [&] { convertOnce(path, none); }));
+        std::printf(
+            "%s 100000 records: 5,000 names take %.2f x the time of none (target: 1.2 or "
+            "less)\n",
+            kind, pairedRatio([&] { convertOnce(path, none); }, [&] { convertOnce(path, many); }));
     }
     std::printf("DKP  100000 records: peak heap %.1f x the file's size (%.1f MB)\n",
                 peakHeapMultiple(files().dkp.at(100000)),
                 static_cast<double>(std::filesystem::file_size(files().dkp.at(100000))) / 1e6);
-    std::printf("Targets: at most 1.5 x LoadFile at 100,000 records; at most 1.2 x for 5,000 names\n");
     std::filesystem::remove_all(files().directory);
     return 0;
 }

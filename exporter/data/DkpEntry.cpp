@@ -22,10 +22,14 @@ std::string implodeVector(const std::vector<std::string>& items, const char* del
     for (const auto& item : items) {
         size += item.size() + delimiterSize;
     }
-    std::string text;
-    text.reserve(size);
+    // Sized once and filled with plain copies: player lists are long and many.
+    std::string text(size, '\0');
+    char* out = text.data();
     for (const auto& item : items) {
-        text.append(item).append(delimiter, delimiterSize);
+        std::memcpy(out, item.data(), item.size());
+        out += item.size();
+        std::memcpy(out, delimiter, delimiterSize);
+        out += delimiterSize;
     }
     const char first = delimiter[0];
     while (!text.empty() && (text.back() == first || isCWhitespace(text.back()))) {

@@ -66,12 +66,10 @@ std::vector<ValueGroup> groupByValue(const std::vector<std::string>& values,
 
 void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
                        EntryList& entries, GroupOfValue& groupOf) {
-    std::vector<std::string> names;
-    split(",", childText(record, xml::players), names, split_mode::plain);
     std::vector<std::string> players;
-    players.reserve(names.size());
-    for (auto& name : names) {
-        players.push_back(models::translateName(std::move(name), models));
+    split(",", childText(record, xml::players), players, split_mode::plain);
+    for (auto& name : players) {
+        name = models::translateName(std::move(name), models);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Measures conversion throughput, the cost of a names translation and peak memory (Google
+# Benchmark), then the window's start-up and idle cost on a virtual X server. Prints the
+# figures; changes nothing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DQUILMERE_TESTS=OFF
+
+echo "== machine"
+grep -m1 "model name" /proc/cpuinfo | sed 's/.*: //'
+echo "$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)"
+
+echo "== conversion"
+./build-release/quilmere_benchmarks --benchmark_color=false
+
+echo "== window"
+work=$(mktemp -d)
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+app_pid=""
+trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+for run in 1 2 3 4 5; do
+  ./build-release/quilmere_first_frame_probe "$(date +%s%N)" 2>/dev/null
+done
+
+./build-release/quilmere >/dev/null 2>&1 &
+app_pid=$!
+sleep 3  # let it settle after start-up
+ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
+before=$(ticks)
+sleep 10
+after=$(ticks)
+hz=$(getconf CLK_TCK)
+awk -v t=$((after - before)) -v hz="$hz" \
+  'BEGIN {printf "idle window: %.2f %% of one core over 10 s (target: under 1 %%)\n", 100 * t / hz / 10}'
