@@ -96,7 +96,7 @@ std::string inGameName(int index) {
 // Discord names as long as the in-game names they stand for, so that translating changes what
 // is looked up, not how much text there is to write.
 std::string discordName(int index) {
-    std::string name = "d" + std::to_string(index) + "#";
+    std::string name = std::string("d").append(std::to_string(index)).append("#");
     name.resize(inGameName(index).size(), '0');
     return name;
 }
@@ -123,7 +123,7 @@ std::string dkpHistory(int entries, std::mt19937& random) {
         for (int p = 0; p < playersPerEntry; ++p) {
             players += inGameName(static_cast<int>(random() % 500)) + ",";
             if (perPlayer) {
-                // Appended piece by piece: GCC 12 at -O3 warns falsely on "-" + std::string.
+                // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
                 values.append("-").append(std::to_string(random() % 40));
                 values.append(".").append(std::to_string(random() % 10)).append(",");
             }
