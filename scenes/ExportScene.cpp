@@ -81,31 +81,34 @@ void importNamesTranslationCsv(cocos2d::Ref*) {
     });
 }
 
-void importLootEntriesXml(cocos2d::Ref*) {
+// The two history imports differ only in how they log the chosen file and in their success
+// text; the file's root element, not the button, decides which history it is.
+template <typename LogChosenFile>
+void importHistory(LogChosenFile logChosenFile, const char* successText) {
     warnWithoutNamesTranslation();
     auto chooser = std::make_unique<platform::FileChooser>();
-    chooser->chooseFile([](std::string path) {
-        cocos2d::log("Selected file URL: %s.", path.c_str());
-        runImportStep([&path] {
+    chooser->chooseFile([&logChosenFile, successText](std::string path) {
+        logChosenFile(path);
+        runImportStep([&path, successText] {
             auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
             cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-            copyCommands(std::move(texts.commands),
-                         "DKP loot entries have been put in the clipboard.");
+            copyCommands(std::move(texts.commands), successText);
         });
     });
 }
 
+void importLootEntriesXml(cocos2d::Ref*) {
+    importHistory(
+        [](const std::string& path) { cocos2d::log("Selected file URL: %s.", path.c_str()); },
+        "DKP loot entries have been put in the clipboard.");
+}
+
 void importDkpEntriesXml(cocos2d::Ref*) {
-    warnWithoutNamesTranslation();
-    auto chooser = std::make_unique<platform::FileChooser>();
-    chooser->chooseFile([](std::string path) {
-        cocos2d::log("DKP entries XML selected: %s.", path.c_str());
-        runImportStep([&path] {
-            auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
-            cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-            copyCommands(std::move(texts.commands), "DKP entries have been put in the clipboard.");
-        });
-    });
+    importHistory(
+        [](const std::string& path) {
+            cocos2d::log("DKP entries XML selected: %s.", path.c_str());
+        },
+        "DKP entries have been put in the clipboard.");
 }
 
 cocos2d::MenuItemFont* createImportNamesTranslationCsvButton() {

@@ -15,15 +15,11 @@ echo "== conversion"
 ./build-release/quilmere_benchmarks --benchmark_color=false
 
 echo "== window"
-work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
+source scripts/xvfb.sh
+xvfb_pid=""
 app_pid=""
-trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+trap 'kill $app_pid $xvfb_pid 2>/dev/null || true' EXIT
+start_xvfb
 
 for run in 1 2 3 4 5; do
   ./build-release/quilmere_first_frame_probe "$(date +%s%N)" 2>/dev/null

@@ -9,9 +9,9 @@ set -euo pipefail
 
 build_dir=$(cd "$1" && pwd)
 data_dir=$(cd "$(dirname "$0")/../data" && pwd)
+xvfb_pid=""
 work=$(mktemp -d)
 app_pid=""
-xvfb_pid=""
 
 cleanup() {
   [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null || true
@@ -33,36 +33,18 @@ for tool in Xvfb xdotool xclip; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (bash scripts/setup.sh installs it)"
 done
 
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 if [[ -z "${DISPLAY:-}" ]] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-  exec 3>"$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s "$work/display" ]] && break
-    sleep 0.1
-  done
-  [[ -s "$work/display" ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(head -n 1 "$work/display")"
+  start_xvfb || fail "Xvfb did not start"
 fi
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 cmake --install "$build_dir" --prefix "$work/prefix" >/dev/null
 app="$work/prefix/bin/quilmere"
 cli="$work/prefix/bin/quilmere-cli"
 [[ -x "$app" && -x "$cli" ]] || fail "the install did not put quilmere and quilmere-cli in bin/"
 
-# The id of the visible window whose title is exactly $1, once there is one.
 wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    if [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no window titled '$1' appeared"
+  wait_for_window "$1" || fail "no window titled '$1' appeared"
 }
 
 window_gone() {

@@ -1,0 +1,36 @@
+# Sourced by the scripts that need an X server: start_xvfb starts a virtual one for the script
+# and points DISPLAY at it; its process id is in xvfb_pid for the script's clean-up.
+start_xvfb() {
+  local display_file
+  display_file=$(mktemp)
+  exec 3>"$display_file"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s "$display_file" ]] && break
+    sleep 0.1
+  done
+  exec 3>&-
+  if [[ ! -s "$display_file" ]]; then
+    rm -f "$display_file"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$display_file")"
+  rm -f "$display_file"
+  unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+}
+
+# The id of the first visible window whose title is exactly $1, waiting up to ten seconds.
+wait_for_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    if [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
