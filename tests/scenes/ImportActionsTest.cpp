@@ -123,6 +123,19 @@ TEST_F(ImportActions, CancellingTheDialogChangesNothing) {
     EXPECT_EQ(log.text(), "");
 }
 
+TEST_F(ImportActions, ClicksBesideTheButtonsDoNothing) {
+    quilmere::test::CapturedLog log;
+    const Driver driver({});
+    for (const QPoint point : {QPoint(450, 60), QPoint(450, 180), QPoint(450, 300),
+                               QPoint(450, 420), QPoint(5, 240), QPoint(895, 360)}) {
+        QTest::mouseClick(quilmere::test::programWindow(), Qt::LeftButton, {}, point);
+    }
+    quilmere::test::processEventsFor(200);
+    EXPECT_TRUE(driver.seen().empty());
+    EXPECT_EQ(log.text(), "");
+    EXPECT_EQ(clipboard(), sentinel);
+}
+
 // The root element, not the button, decides the kind of history.
 TEST_F(ImportActions, TheLootButtonWithADkpHistoryGivesDkpLines) {
     const auto seen = click(
