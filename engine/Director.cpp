@@ -41,7 +41,9 @@ void Director::setOpenGLView(GLView* view) {
     }
     view_ = view;
     needsRedraw_ = true;
-    startAnimation();
+    if (view_ != nullptr) {
+        startAnimation();
+    }
 }
 
 void Director::setAnimationInterval(float seconds) {
@@ -90,7 +92,6 @@ void Director::end() {
         runningScene_ = nullptr;
     }
     setOpenGLView(nullptr);
-    stopAnimation();
     AutoreleasePool::getInstance().clear();
 }
 

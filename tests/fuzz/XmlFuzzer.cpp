@@ -14,9 +14,16 @@ namespace {
 
 using namespace velto::brevane::brevaner;
 
+// The dispatcher reads files, so every input goes through one, removed when the run ends.
+struct InputFile {
+    InputFile() : path("/tmp/quilmere-fuzz-" + std::to_string(::getpid()) + ".xml") {}
+    ~InputFile() { std::remove(path.c_str()); }
+    const std::string path;
+};
+
 const std::string& inputPath() {
-    static const std::string path = "/tmp/quilmere-fuzz-" + std::to_string(::getpid()) + ".xml";
-    return path;
+    static const InputFile file;
+    return file.path;
 }
 
 std::size_t countLines(const std::string& text) {
