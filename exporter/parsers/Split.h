@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,41 +35,61 @@ enum class split_mode {
     merge_delimiters,  // a run of adjacent delimiters ends one token
 };
 
+namespace split_detail {
+
+template <typename Predicate, typename Iterator>
+Iterator findDelimiter(const Predicate& isDelimiter, Iterator first, Iterator last) {
+    return std::find_if(first, last, isDelimiter);
+}
+
+// One delimiter in contiguous text: memchr finds it many bytes at a time.
+template <typename Iterator>
+Iterator findDelimiter(const single_delimiter_predicate& isDelimiter, Iterator first,
+                       Iterator last) {
+    if constexpr (std::contiguous_iterator<Iterator>) {
+        const char* begin = std::to_address(first);
+        const void* found =
+            std::memchr(begin, isDelimiter.delimiter, static_cast<std::size_t>(last - first));
+        return found != nullptr ? first + (static_cast<const char*>(found) - begin) : last;
+    } else {
+        return std::find(first, last, isDelimiter.delimiter);
+    }
+}
+
+}  // namespace split_detail
+
 // Appends the tokens of [first, last) to `tokens` and returns how many were appended. A text
 // that begins with a delimiter gives an empty first token and one that ends with a delimiter an
 // empty last token, in both modes; only plain mode gives empty tokens between delimiters.
 template <typename Predicate, typename Iterator>
 std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
                   std::vector<std::string>& tokens, split_mode mode) {
+    using split_detail::findDelimiter;
     std::size_t appended = 0;
     if (first == last) {
         return appended;
     }
     std::size_t delimiters = 0;
-    for (Iterator it = first; it != last; ++it) {
-        delimiters += isDelimiter(*it) ? 1 : 0;
+    for (Iterator it = findDelimiter(isDelimiter, first, last); it != last;
+         it = findDelimiter(isDelimiter, std::next(it), last)) {
+        ++delimiters;
     }
     tokens.reserve(tokens.size() + delimiters + 1);
+
+    const bool endsWithDelimiter = isDelimiter(*std::prev(last));
     Iterator tokenStart = first;
-    bool lastWasDelimiter = false;
-    for (Iterator it = first; it != last;) {
-        if (!isDelimiter(*it)) {
-            lastWasDelimiter = false;
-            ++it;
-            continue;
-        }
-        tokens.emplace_back(tokenStart, it);
+    for (Iterator delimiter = findDelimiter(isDelimiter, first, last); delimiter != last;
+         delimiter = findDelimiter(isDelimiter, tokenStart, last)) {
+        tokens.emplace_back(tokenStart, delimiter);
         ++appended;
-        ++it;
-        lastWasDelimiter = true;
+        tokenStart = std::next(delimiter);
         if (mode == split_mode::merge_delimiters) {
-            while (it != last && isDelimiter(*it)) {
-                ++it;
+            while (tokenStart != last && isDelimiter(*tokenStart)) {
+                ++tokenStart;
             }
         }
-        tokenStart = it;
     }
-    if (tokenStart != last || lastWasDelimiter) {
+    if (tokenStart != last || endsWithDelimiter) {
         tokens.emplace_back(tokenStart, last);
         ++appended;
     }
