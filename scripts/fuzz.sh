@@ -4,21 +4,25 @@
 # a sanitizer report, a hang or an undocumented exception; what made it fail is kept in
 # build-fuzz/artifacts.
 #
-# usage: scripts/fuzz.sh [SECONDS]
+# usage: scripts/fuzz.sh [SECONDS [TARGET...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
+shift || true
+targets=("$@")
+[[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer)
 
 CC=clang-14 CXX=clang++-14 bash scripts/build.sh build-fuzz \
   -DQUILMERE_FUZZ=ON -DQUILMERE_SANITIZE=address,undefined \
   -DQUILMERE_GUI=OFF -DQUILMERE_TESTS=OFF -DQUILMERE_BENCHMARKS=OFF
 
 mkdir -p build-fuzz/artifacts
-for target in XmlFuzzer CsvFuzzer SplitFuzzer; do
+for target in "${targets[@]}"; do
   case "$target" in
     XmlFuzzer) seeds=tests/fuzz/corpus/xml ;;
     CsvFuzzer) seeds=tests/fuzz/corpus/csv ;;
     SplitFuzzer) seeds=tests/fuzz/corpus/split ;;
+    *) echo "no fuzz target $target" >&2; exit 2 ;;
   esac
   # New inputs go to a scratch corpus, so the one in the repository stays as it is.
   scratch=$(mktemp -d)
