@@ -3,15 +3,12 @@
 #include <cstring>
 #include <utility>
 
+#include "exporter/data/CLocale.h"
 #include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
 namespace {
-
-bool isCWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 // Joins the items with the delimiter after every one of them, then trims from the end every
 // byte that is the delimiter's first byte or C-locale whitespace. The trim deliberately reaches

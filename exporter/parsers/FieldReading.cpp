@@ -7,19 +7,19 @@
 #include <limits>
 #include <stdexcept>
 
+#include "exporter/data/CLocale.h"
+
 namespace velto::brevane::brevaner::parsers {
 
 namespace {
+
+using data::isCWhitespace;
 
 struct DecimalPrefix {
     bool negative = false;
     std::uint64_t magnitude = 0;
     bool overflow = false;  // the digits do not fit in 64 bits
 };
-
-bool isCWhitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
