@@ -64,12 +64,27 @@ std::vector<ValueGroup> groupByValue(const std::vector<std::string>& values,
     return groups;
 }
 
+// Joining a player list trims line breaks and blanks at its end, so only a break that is still
+// inside the command line as built is refused; the names are scanned first, as they almost
+// never hold one.
+void checkCommandLine(const data::DkpEntry& entry, bool namesHoldLineBreaks,
+                      const tinyxml2::XMLNode& record) {
+    if (!namesHoldLineBreaks) {
+        return;
+    }
+    const std::string command = entry.toRaidBotCommand();
+    checkNoLineBreak(std::string_view(command).substr(0, command.size() - 1), record,
+                     xml::players);
+}
+
 void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
                        EntryList& entries, GroupOfValue& groupOf) {
     std::vector<std::string> players;
     split(",", childText(record, xml::players), players, split_mode::plain);
+    bool namesHoldLineBreaks = false;
     for (auto& name : players) {
         name = models::translateName(std::move(name), models);
+        namesHoldLineBreaks = namesHoldLineBreaks || hasLineBreak(name);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
@@ -79,12 +94,16 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
         const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
-        entries.push_back(std::make_unique<data::DkpEntry>(value, std::move(players), reason));
+        auto entry = std::make_unique<data::DkpEntry>(value, std::move(players), reason);
+        checkCommandLine(*entry, namesHoldLineBreaks, record);
+        entries.push_back(std::move(entry));
     } else if (values.size() == players.size()) {
         for (auto& group : groupByValue(values, players, groupOf)) {
             const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
-            entries.push_back(
-                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reason));
+            auto entry =
+                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reason);
+            checkCommandLine(*entry, namesHoldLineBreaks, record);
+            entries.push_back(std::move(entry));
         }
     }
     // Any other number of values matches neither form: the entry gives no record.

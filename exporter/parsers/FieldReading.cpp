@@ -84,6 +84,18 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record,
+                      const char* element) {
+    if (hasLineBreak(text)) {
+        throw std::runtime_error(fmt::format("Line break in element '{}' in '{}' on line {}.",
+                                             element, record.Value(), record.GetLineNum()));
+    }
+}
+
 std::int16_t toInt16Field(std::string_view text, std::string_view what) {
     const auto prefix = readDecimalPrefix(text, what);
     constexpr std::uint64_t largestNegative = 32768;

@@ -18,6 +18,15 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 // std::runtime_error naming it and the record's line.
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
 
+// True when the text holds a carriage return or a line feed.
+bool hasLineBreak(std::string_view text);
+
+// Fails with std::runtime_error naming the element and the record's line when the text that
+// the element gives to a command line holds a line break: the command would end there and the
+// rest would reach the chat bot as a command of its own.
+void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record,
+                      const char* element);
+
 // Decimal conversions with the standard library's reading rules (leading C-locale whitespace,
 // an optional sign, digits up to the first other character) and the field's own range. A text
 // without digits fails with std::invalid_argument, a number outside the field's range with

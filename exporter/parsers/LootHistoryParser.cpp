@@ -25,6 +25,8 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
         std::string player =
             models::translateName(std::string(childText(record, xml::playerName)), models_);
         std::string itemName(childText(record, xml::itemNameName));
+        checkNoLineBreak(player, record, xml::playerName);
+        checkNoLineBreak(itemName, record, xml::itemNameName);
         std::string zone(childText(record, xml::zoneName));
         std::string boss(childText(record, xml::bossName));
         entries.push_back(std::make_unique<data::LootEntry>(std::move(player), std::move(itemName),

@@ -32,6 +32,15 @@ std::string commandsOf(const std::string& entries, const DataModels& models = Da
     return data::joinTexts(parseEntries(entries, models)).commands;
 }
 
+// The entry on the third line of the history, after a good one on the second.
+std::string onLineThree(const std::string& entry) {
+    std::string entries = "\n";
+    entries += entryXml("A", "1");
+    entries += '\n';
+    entries += entry;
+    return entries;
+}
+
 std::string command(const std::string& players, const std::string& value,
                     const std::string& reason = "On Time Bonus") {
     return "!dkp [add] [" + players + "] [" + value + "] [-] [" + reason + "]\n";
@@ -144,12 +153,34 @@ TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
     };
     for (const auto& [entry, message] : cases) {
         try {
-            parseEntries("\n" + entryXml("A", "1") + "\n" + entry);
+            parseEntries(onLineThree(entry));
             ADD_FAILURE() << entry << " was accepted";
         } catch (const std::runtime_error& error) {
             EXPECT_EQ(error.what(), message);
         }
     }
+}
+
+// A line break inside a command line would make the rest of it a command of its own.
+TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"A&#10;!dkp [add] [A] [500] [-] [DKP Adjust],B", "10"},
+        {"A,B\nC", "10"},
+        {"A,B&#13;C", "5,6"},  // in the group of its own value
+        {"A&#13;&#10;,B", "10"},
+    };
+    for (const auto& [players, dkp] : refused) {
+        try {
+            parseEntries(onLineThree(entryXml(players, dkp)));
+            ADD_FAILURE() << players << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(),
+                      std::string("Line break in element 'playerstring' in 'historyentry' on line 3."));
+        }
+    }
+    // Breaks and blanks at the end of a list are trimmed away when it is joined, as before.
+    EXPECT_EQ(commandsOf(entryXml("A,B,\n      ", "10")), command("A,B", "10"));
+    EXPECT_EQ(commandsOf(entryXml("A,B&#13;", "5,6")), command("A", "5") + command("B", "6"));
 }
 
 TEST(DkpEntryParser, ReasonIsNeededOnlyWhenARecordIsBuilt) {

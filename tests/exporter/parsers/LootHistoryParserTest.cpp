@@ -154,6 +154,27 @@ TEST(LootHistoryParser, EveryChildElementIsRequired) {
     }
 }
 
+// A line break would split the command line; zone and boss are not part of it.
+TEST(LootHistoryParser, LineBreaksInThePlayerOrItemNameAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"player", "Alice&#10;!dkp [add] [Alice] [500] [1] [x]"},
+        {"player", "Alice\n"},
+        {"itemname", "Shield&#13;"},
+        {"itemname", "\nShield"},
+    };
+    for (const auto& [field, text] : refused) {
+        try {
+            parseRecords(lootXml() + "\n\n" + lootXml({{field, text}}));
+            ADD_FAILURE() << text << " was accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(),
+                      "Line break in element '" + field + "' in 'lootentry' on line 3.");
+        }
+    }
+    EXPECT_EQ(commandsOf(lootXml({{"zone", "Cinder\nhold"}, {"boss", "&#10;"}})),
+              "!dkp [add] [Alice] [-35] [1234] [Shield]\n");
+}
+
 TEST(LootHistoryParser, EmptyTextElementsAreEmptyTexts) {
     EXPECT_EQ(commandsOf(lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
               "!dkp [add] [] [-35] [1234] []\n");
