@@ -19,18 +19,23 @@ using namespace velto::brevane::brevaner;
 
 constexpr std::string_view usage =
     "usage: quilmere-cli [--names NAMES.csv] [--log] HISTORY.xml\n"
+    "       quilmere-cli --version\n"
     "\n"
     "Converts a DKP or loot history XML into one !dkp command line per record on standard\n"
     "output. With --names, in-game names are replaced by the Discord names of the CSV.\n"
     "\n"
     "  --names NAMES.csv  names translation: Discord name first, in-game name last on a line\n"
     "  --log              also write a readable account of every record to standard error\n"
+    "  --version          print the version and exit\n"
     "  -h, --help         show this help\n";
+
+constexpr std::string_view versionLine = "quilmere-cli " QUILMERE_VERSION "\n";
 
 struct Options {
     std::optional<std::string> names;
     bool log = false;
     bool help = false;
+    bool version = false;
     std::string history;
 };
 
@@ -43,6 +48,8 @@ std::optional<Options> parseArguments(const std::vector<std::string_view>& args)
         const std::string_view arg = args[i];
         if (!optionsEnded && (arg == "-h" || arg == "--help")) {
             options.help = true;
+        } else if (!optionsEnded && arg == "--version") {
+            options.version = true;
         } else if (!optionsEnded && arg == "--log" && !options.log) {
             options.log = true;
         } else if (!optionsEnded && arg == "--names" && !options.names && i + 1 < args.size()) {
@@ -57,7 +64,7 @@ std::optional<Options> parseArguments(const std::vector<std::string_view>& args)
             return std::nullopt;
         }
     }
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
     if (!history) {
@@ -104,8 +111,8 @@ int main(int argc, char** argv) {
         write(std::cerr, usage);
         return 2;
     }
-    if (options->help) {
-        write(std::cout, usage);
+    if (options->help || options->version) {
+        write(std::cout, options->help ? usage : versionLine);
         return 0;
     }
     try {

@@ -107,6 +107,16 @@ void Director::dispatchPointerRelease(const Vec2& point) {
     }
 }
 
+void Director::dispatchFilesDropped(const std::vector<std::string>& paths) {
+    if (runningScene_ != nullptr) {
+        // Kept alive while its handler runs: a handler may show boxes and run the loop.
+        Scene* scene = runningScene_;
+        scene->retain();
+        scene->filesDropped(paths);
+        scene->release();
+    }
+}
+
 void Director::drawScene(DrawContext& context) {
     // The first frame, and every exposure of the window, paints everything.
     context.painter().fillRect(context.painter().window(), Qt::black);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Types.h"
 
@@ -43,10 +45,11 @@ public:
     // Drops the scene and the view; the application calls this when its loop has ended.
     void end();
 
-    // For the engine: the scene changed, a click arrived, the window wants painting.
+    // For the engine: the scene changed, a click or a drop arrived, the window wants painting.
     void setNeedsRedraw() { needsRedraw_ = true; }
     void dispatchPointerPress(const Vec2& point);
     void dispatchPointerRelease(const Vec2& point);
+    void dispatchFilesDropped(const std::vector<std::string>& paths);
     void drawScene(DrawContext& context);
 
 private:

@@ -1,17 +1,26 @@
 #include "engine/GLView.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QUrl>
 #include <QSurfaceFormat>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
+#include "engine/Log.h"
 
 namespace cocos2d {
 
@@ -72,11 +81,34 @@ DrawContext GLView::makeDrawContext(QPainter& painter) const {
     return {painter, scale_, offsetX_, offsetY_, frameSize_.height};
 }
 
-// The widget behind the view: it paints the running scene, passes clicks on, and reports
-// minimising and restoring as the application going to the background and coming back.
+namespace {
+
+// The local paths of the dropped URLs, in their order. Anything else (a web address, say) is
+// no file to import: it is logged and left out.
+std::vector<std::string> droppedPaths(const QList<QUrl>& urls) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        } else {
+            log("Ignored a dropped item that is not a file: %s.",
+                url.toDisplayString().toStdString().c_str());
+        }
+    }
+    return paths;
+}
+
+}  // namespace
+
+// The widget behind the view: it paints the running scene, passes clicks and dropped files on,
+// and reports minimising and restoring as the application going to the background and coming
+// back.
 class GLViewImpl::Window : public QWidget {
 public:
-    explicit Window(GLViewImpl& view) : view_(view) { setAttribute(Qt::WA_OpaquePaintEvent); }
+    explicit Window(GLViewImpl& view) : view_(view) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAcceptDrops(true);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -99,6 +131,34 @@ protected:
         if (event->button() == Qt::LeftButton) {
             Director::getInstance()->dispatchPointerRelease(designPoint(*event));
         }
+    }
+
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (event->mimeData()->hasUrls()) {
+            event->acceptProposedAction();
+        }
+    }
+
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        if (event->mimeData()->hasUrls()) {
+            event->acceptProposedAction();
+        }
+    }
+
+    // The drop is taken at once and handled from the event loop: the source of the drag waits
+    // for the drop to finish, and handling it may show boxes that wait for the user.
+    void dropEvent(QDropEvent* event) override {
+        if (!event->mimeData()->hasUrls()) {
+            return;
+        }
+        event->acceptProposedAction();
+        auto paths = droppedPaths(event->mimeData()->urls());
+        if (paths.empty()) {
+            return;
+        }
+        QTimer::singleShot(0, this, [paths = std::move(paths)] {
+            Director::getInstance()->dispatchFilesDropped(paths);
+        });
     }
 
     void changeEvent(QEvent* event) override {

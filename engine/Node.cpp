@@ -109,6 +109,13 @@ bool Scene::init() {
     return true;
 }
 
+void Scene::filesDropped(const std::vector<std::string>& paths) const {
+    // A copy runs, so that the handler may replace itself.
+    if (const auto callback = onFilesDropped_) {
+        callback(paths);
+    }
+}
+
 LayerColor* LayerColor::create(const Color4B& color) {
     return createAndInit<LayerColor>(
         [&color](LayerColor& layer) { return layer.initWithColor(color); });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -61,8 +64,18 @@ private:
 // The root of what the director shows; it covers the window.
 class Scene : public Node {
 public:
+    // Called with the paths of the files dropped on the window, in the order they came.
+    using FilesDroppedCallback = std::function<void(const std::vector<std::string>& paths)>;
+
     static Scene* create();
     bool init() override;
+
+    void setOnFilesDropped(FilesDroppedCallback callback) { onFilesDropped_ = std::move(callback); }
+    // For the director: files were dropped on the window while this scene runs.
+    void filesDropped(const std::vector<std::string>& paths) const;
+
+private:
+    FilesDroppedCallback onFilesDropped_;
 };
 
 // A layer filling its parent's area with one colour.

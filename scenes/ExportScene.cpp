@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -13,6 +14,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/parsers/XmlParserType.h"
 #include "platform/Clipboard.h"
 #include "platform/FileChooser.h"
 
@@ -23,6 +25,7 @@ namespace {
 using brevaner::models::DataModels;
 using brevaner::parsers::CsvParser;
 using brevaner::parsers::XmlParser;
+using brevaner::parsers::XmlParserType;
 
 // Shared by the screen and its actions for the whole run; destroyed in reverse order, so the
 // dispatchers go before the models they refer to.
@@ -69,46 +72,106 @@ void copyCommands(std::string commands, const char* successText) {
     }
 }
 
-void importNamesTranslationCsv(cocos2d::Ref*) {
-    auto chooser = std::make_unique<platform::FileChooser>();
-    chooser->chooseFile([](std::string path) {
-        cocos2d::log("Selected file URL: %s.", path.c_str());
-        runImportStep([&path] {
-            const auto entries =
-                csvParser->parseCsv(path, brevaner::parsers::CsvParserType::namesTranslation);
-            cocos2d::log("Parsed data:\n%s", brevaner::data::joinTexts(entries).log.c_str());
-        });
+// The rest of the names import once a file is chosen; true when the translation is in place.
+bool importNamesTranslationFile(const std::string& path) {
+    cocos2d::log("Selected file URL: %s.", path.c_str());
+    bool imported = false;
+    runImportStep([&path, &imported] {
+        const auto entries =
+            csvParser->parseCsv(path, brevaner::parsers::CsvParserType::namesTranslation);
+        cocos2d::log("Parsed data:\n%s", brevaner::data::joinTexts(entries).log.c_str());
+        imported = true;
     });
+    return imported;
 }
 
 // The two history imports differ only in how they log the chosen file and in their success
-// text; the file's root element, not the button, decides which history it is.
-template <typename LogChosenFile>
-void importHistory(LogChosenFile logChosenFile, const char* successText) {
-    warnWithoutNamesTranslation();
-    auto chooser = std::make_unique<platform::FileChooser>();
-    chooser->chooseFile([&logChosenFile, successText](std::string path) {
-        logChosenFile(path);
-        runImportStep([&path, successText] {
-            auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
-            cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-            copyCommands(std::move(texts.commands), successText);
-        });
+// text; the file's root element, not the action, decides which history it is.
+struct HistoryAction {
+    const char* chosenFileFormat;
+    const char* successText;
+};
+
+constexpr HistoryAction lootHistoryAction{"Selected file URL: %s.",
+                                          "DKP loot entries have been put in the clipboard."};
+constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
+                                         "DKP entries have been put in the clipboard."};
+
+// The rest of a history import once a file is chosen.
+void importHistoryFile(const std::string& path, const HistoryAction& action) {
+    cocos2d::log(action.chosenFileFormat, path.c_str());
+    runImportStep([&path, &action] {
+        auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
+        cocos2d::log("Parsed data:\n%s", texts.log.c_str());
+        copyCommands(std::move(texts.commands), action.successText);
     });
 }
 
+void importNamesTranslationCsv(cocos2d::Ref*) {
+    auto chooser = std::make_unique<platform::FileChooser>();
+    chooser->chooseFile([](std::string path) { importNamesTranslationFile(path); });
+}
+
+void importHistory(const HistoryAction& action) {
+    warnWithoutNamesTranslation();
+    auto chooser = std::make_unique<platform::FileChooser>();
+    chooser->chooseFile([&action](std::string path) { importHistoryFile(path, action); });
+}
+
 void importLootEntriesXml(cocos2d::Ref*) {
-    importHistory(
-        [](const std::string& path) { cocos2d::log("Selected file URL: %s.", path.c_str()); },
-        "DKP loot entries have been put in the clipboard.");
+    importHistory(lootHistoryAction);
 }
 
 void importDkpEntriesXml(cocos2d::Ref*) {
-    importHistory(
-        [](const std::string& path) {
-            cocos2d::log("DKP entries XML selected: %s.", path.c_str());
-        },
-        "DKP entries have been put in the clipboard.");
+    importHistory(dkpHistoryAction);
+}
+
+bool isCsvPath(const std::string& path) {
+    const auto dot = path.find_last_of("./");
+    if (dot == std::string::npos || path[dot] != '.') {
+        return false;
+    }
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == "csv";
+}
+
+void refuseDrop(const char* message) {
+    cocos2d::log("Drop refused: %s", message);
+    cocos2d::ccMessageBox(message, "Error!");
+}
+
+// Files dropped on the window run the imports their buttons would run once the file is chosen:
+// a names CSV first, so that the history is translated with it, then the history, whose root
+// element picks the action's texts. Two files of one kind are refused before anything is read.
+void importDroppedFiles(const std::vector<std::string>& paths) {
+    std::vector<std::string> namesFiles;
+    std::vector<std::string> histories;
+    for (const auto& path : paths) {
+        (isCsvPath(path) ? namesFiles : histories).push_back(path);
+    }
+    if (histories.size() > 1) {
+        refuseDrop("Only one history can be imported at a time; nothing was imported.");
+        return;
+    }
+    if (namesFiles.size() > 1) {
+        refuseDrop(
+            "Only one names translation CSV can be imported at a time; nothing was imported.");
+        return;
+    }
+    // A history must not be converted with another translation than the one dropped with it.
+    if (!namesFiles.empty() && !importNamesTranslationFile(namesFiles.front())) {
+        return;
+    }
+    if (!histories.empty()) {
+        const std::string& path = histories.front();
+        warnWithoutNamesTranslation();
+        const bool loot =
+            brevaner::parsers::rootXmlParserType(path) == XmlParserType::lootHistory;
+        importHistoryFile(path, loot ? lootHistoryAction : dkpHistoryAction);
+    }
 }
 
 cocos2d::MenuItemFont* createImportNamesTranslationCsvButton() {
@@ -149,6 +212,8 @@ bool ExportScene::init() {
     menu->addChild(createImportNamesTranslationCsvButton());
     menu->addChild(createImportLootEntriesXmlButton());
     menu->addChild(createImportDkpEntriesXmlButton());
+
+    setOnFilesDropped(importDroppedFiles);
     return true;
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh build-release -DCMAKE_BUILD_TYPE=Release -DQUILMERE_TESTS=OFF
+bash scripts/build.sh release
 
 echo "== machine"
 grep -m1 "model name" /proc/cpuinfo | sed 's/.*: //'

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (or the folder given as the first argument).
+# Configures and builds one of the presets of CMakePresets.json (default, release, asan, fuzz).
+# Further arguments go to the configure step, such as -DQUILMERE_WERROR=ON.
+#
+# usage: scripts/build.sh [PRESET [CMAKE_ARGUMENT...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build_dir=${1:-build}
+preset=${1:-default}
 shift || true
-cmake -S . -B "$build_dir" -G Ninja "$@" >/dev/null
-cmake --build "$build_dir"
+cmake --preset "$preset" "$@" >/dev/null
+cmake --build --preset "$preset"

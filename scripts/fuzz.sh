@@ -12,9 +12,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer)
 
-CC=clang-14 CXX=clang++-14 bash scripts/build.sh build-fuzz \
-  -DQUILMERE_FUZZ=ON -DQUILMERE_SANITIZE=address,undefined \
-  -DQUILMERE_GUI=OFF -DQUILMERE_TESTS=OFF -DQUILMERE_BENCHMARKS=OFF
+bash scripts/build.sh fuzz
 
 mkdir -p build-fuzz/artifacts
 for target in "${targets[@]}"; do

@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh imagemagick
-bash scripts/build.sh build
+cmake --preset default >/dev/null
+cmake --build --preset programs
 
 source scripts/xvfb.sh
 xvfb_pid=""

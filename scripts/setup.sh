@@ -15,6 +15,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   # driving the real window under a virtual X server
   xvfb xauth xdotool xclip
+  # the Debian package and its checks
+  dpkg-dev lintian desktop-file-utils appstream
   "$@"
 )
 

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite in a normal build and again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a while.
+# Installs what is missing, builds, and runs every test: the suite in a normal build, again with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and again in the optimised build from which
+# the Debian package is made and checked; then the fuzz targets, on their seeds and for a while.
+# Warnings are errors in all of these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 echo "== tests"
-bash scripts/build.sh build
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+bash scripts/build.sh default -DQUILMERE_WERROR=ON
+ctest --preset default
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-bash scripts/build.sh build-asan -DQUILMERE_SANITIZE=address,undefined -DQUILMERE_BENCHMARKS=OFF
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+bash scripts/build.sh asan -DQUILMERE_WERROR=ON
+ctest --preset asan
+
+echo "== tests in the release build, and its Debian package"
+bash scripts/package.sh -DQUILMERE_WERROR=ON
+ctest --preset release
+bash tests/package/check_package.sh build-release/quilmere_*_amd64.deb
 
 echo "== fuzzing"
+bash scripts/build.sh fuzz -DQUILMERE_WERROR=ON
+ctest --preset fuzz
 bash scripts/fuzz.sh "${QUILMERE_FUZZ_SECONDS:-30}"

@@ -1,6 +1,52 @@
 #include "exporter/parsers/XmlParserType.h"
 
+#include <fstream>
+#include <string_view>
+
+#include "exporter/data/CLocale.h"
+
 namespace velto::brevane::brevaner::parsers {
+
+namespace {
+
+// The characters that may continue an element name, as the XML reader reads one.
+bool isNameChar(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           (c >= '0' && c <= '9') || c == ':' || c == '_' || c == '-' || c == '.';
+}
+
+}  // namespace
+
+std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    // Enough for "<", the longer root name and the character after it.
+    constexpr std::size_t headSize = 13;
+
+    std::ifstream file(path, std::ios::binary);
+    std::string head;
+    std::size_t read = 0;
+    char c = 0;
+    while (head.size() < headSize && file.get(c)) {
+        ++read;
+        if (head.empty() && data::isCWhitespace(c)) {
+            continue;
+        }
+        head += c;
+        // Only the file's very first bytes can be a byte order mark.
+        if (read == byteOrderMark.size() && head == byteOrderMark) {
+            head.clear();
+        }
+    }
+    for (const auto type : {XmlParserType::dkpHistory, XmlParserType::lootHistory}) {
+        const std::string tag = "<" + velto::engine::core::toString(type);
+        if (head.compare(0, tag.size(), tag) == 0 &&
+            (head.size() == tag.size() || !isNameChar(head[tag.size()]))) {
+            return type;
+        }
+    }
+    return std::nullopt;
+}
 
 bool compareXmlParserType(const std::string& text, XmlParserType type) {
     return text == velto::engine::core::toString(type);

@@ -82,6 +82,12 @@ TEST(Cli, CommandLineErrorsAndHelp) {
               0u);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(cli({"-h"}).out, help.out);
+    EXPECT_NE(help.out.find("  --version "), std::string::npos);
+
+    const auto version = cli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quilmere-cli " QUILMERE_VERSION "\n");
+    EXPECT_EQ(version.err, "");
 
     const std::vector<std::vector<std::string>> wrong = {{},
                                                          {"--names"},

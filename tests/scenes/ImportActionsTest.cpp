@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPoint>
 #include <QTest>
+#include <QUrl>
 #include <string>
 #include <vector>
 
@@ -49,6 +54,32 @@ protected:
 
     std::string clipboard() const {
         return QGuiApplication::clipboard()->text().toUtf8().toStdString();
+    }
+
+    // Drops the URLs on the window as a file manager does, through Qt's drag-and-drop events,
+    // and answers the dialogs that follow; gives what they showed.
+    std::vector<std::string> drop(const QList<QUrl>& urls, std::vector<Driver::Step> steps) {
+        const Driver driver(std::move(steps));
+        QWidget* window = quilmere::test::programWindow();
+        EXPECT_TRUE(window->acceptDrops());
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint point(450, 240);
+        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &move);
+        QDropEvent dropped(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &dropped);
+        EXPECT_TRUE(dropped.isAccepted());
+        // The drop is handled from the event loop, once the drag has ended.
+        quilmere::test::processEventsFor(200);
+        return driver.seen();
+    }
+
+    static QUrl fileUrl(const std::string& path) {
+        return QUrl::fromLocalFile(QString::fromStdString(path));
     }
 
     bool importNames(const std::string& path) {
@@ -206,6 +237,112 @@ TEST_F(ImportActions, AFailedCopyIsAnErrorNotASuccess) {
                         "Error!: The command lines could not be put in the clipboard."}));
     EXPECT_NE(log.text().find("Copy to clipboard was a failure.\n"), std::string::npos);
     EXPECT_EQ(clipboard(), "");
+}
+
+// A dropped history runs the import of the button that its root element names.
+TEST_F(ImportActions, ADroppedHistoryIsImportedAsItsButtonWouldImportIt) {
+    struct Case {
+        std::string file;
+        std::string chosenLine;
+        std::string success;
+    };
+    const std::vector<Case> cases = {
+        {"dkp_history.xml", "DKP entries XML selected: ", dkpSuccess},
+        {"loot_history.xml", "Selected file URL: ", lootSuccess},
+    };
+    for (const auto& [file, chosenLine, success] : cases) {
+        const std::string path = dataFile(file);
+        quilmere::test::CapturedLog log;
+        EXPECT_EQ(drop({fileUrl(path)}, {Driver::dismissMessage(), Driver::dismissMessage()}),
+                  (std::vector<std::string>{warningBox, success}));
+        EXPECT_EQ(clipboard(), readFile(dataFile(file.substr(0, file.size() - 4) + ".expected")));
+        EXPECT_NE(log.text().find(chosenLine + path + ".\nParsed data:\n"), std::string::npos)
+            << log.text();
+    }
+}
+
+TEST_F(ImportActions, ANamesCsvDroppedWithAHistoryIsImportedFirst) {
+    quilmere::test::CapturedLog log;
+    const std::string names = dataFile("names.csv");
+    const std::string history = dataFile("dkp_history.xml");
+    EXPECT_EQ(drop({fileUrl(history), fileUrl(names)}, {Driver::dismissMessage()}),
+              std::vector<std::string>{dkpSuccess});
+    EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
+    const std::string text = log.text();
+    EXPECT_LT(text.find("Selected file URL: " + names + "."),
+              text.find("DKP entries XML selected: " + history + "."));
+
+    // The translation stays for the next drop, and a CSV alone puts nothing on the clipboard.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sentinel));
+    EXPECT_TRUE(drop({fileUrl(dataFile("names_crlf.csv"))}, {}).empty());
+    EXPECT_EQ(clipboard(), sentinel);
+}
+
+// Nothing is imported from a drop that cannot be taken whole.
+TEST_F(ImportActions, DropsOfTwoFilesOfOneKindAreRefused) {
+    const std::string oneHistory = "Error!: Only one history can be imported at a time; nothing "
+                                   "was imported.";
+    const std::string oneNamesFile = "Error!: Only one names translation CSV can be imported at a "
+                                     "time; nothing was imported.";
+    const QUrl names = fileUrl(dataFile("names.csv"));
+    const QUrl dkp = fileUrl(dataFile("dkp_history.xml"));
+    const QUrl loot = fileUrl(dataFile("loot_history.xml"));
+    const std::vector<std::pair<QList<QUrl>, std::string>> cases = {
+        {{dkp, loot}, oneHistory},
+        {{names, dkp, loot}, oneHistory},
+        {{names, fileUrl(dataFile("names_crlf.csv")), dkp}, oneNamesFile},
+    };
+    for (const auto& [urls, message] : cases) {
+        quilmere::test::CapturedLog log;
+        EXPECT_EQ(drop(urls, {Driver::dismissMessage()}), std::vector<std::string>{message});
+        EXPECT_EQ(clipboard(), sentinel);
+        EXPECT_EQ(log.text().find("Selected"), std::string::npos) << log.text();
+    }
+    // No names translation was taken from the refused drops.
+    EXPECT_EQ(drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage()}),
+              (std::vector<std::string>{warningBox, dkpSuccess}));
+}
+
+TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
+    const std::string folder = QUILMERE_TEST_DATA_DIR;
+    const std::string missingCsv = dataFile("missing.csv");
+    const std::string wrongRoot = dataFile("wrong_root.xml");
+    const quilmere::test::TempFile badLoot(
+        "<loothistory>\n<lootentry><player>A</player></lootentry>\n</loothistory>", ".xml");
+    struct Case {
+        QList<QUrl> urls;
+        std::vector<std::string> seen;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {{fileUrl(folder)},
+         {warningBox, "Error!: Could not read XML file '" + folder +
+                          "': XML_ERROR_FILE_READ_ERROR at line 0."},
+         "DKP entries XML selected: " + folder + "."},
+        {{fileUrl(missingCsv)}, {"Error!: CSV is empty."}, "Selected file URL: " + missingCsv + "."},
+        {{fileUrl(wrongRoot)},
+         {warningBox,
+          "Error!: No parser for XML of type 'DKPHistory' from file '" + wrongRoot + "'."},
+         "DKP entries XML selected: " + wrongRoot + "."},
+        {{fileUrl(badLoot.path())},
+         {warningBox, "Error!: Missing element 'itemnumber' in 'lootentry' on line 2."},
+         "Selected file URL: " + badLoot.path() + "."},
+        // A names file that fails stops the history dropped with it.
+        {{fileUrl(dataFile("names_empty.csv")), fileUrl(dataFile("dkp_history.xml"))},
+         {"Error!: CSV is empty."},
+         "Import failed: CSV is empty."},
+        {{QUrl("https://example.org/dkp_history.xml")},
+         {},
+         "Ignored a dropped item that is not a file: https://example.org/dkp_history.xml."},
+    };
+    for (const auto& [urls, seen, logged] : cases) {
+        quilmere::test::CapturedLog log;
+        std::vector<Driver::Step> steps(seen.size(), Driver::dismissMessage());
+        EXPECT_EQ(drop(urls, steps), seen);
+        EXPECT_EQ(clipboard(), sentinel);
+        EXPECT_NE(log.text().find(logged), std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find("Parsed data:"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,37 @@ TEST(XmlParserType, NamesAndComparison) {
     EXPECT_FALSE(parsers::compareXmlParserType("dkphistory ", XmlParserType::dkpHistory));
     EXPECT_FALSE(parsers::compareXmlParserType("DkpHistory", XmlParserType::dkpHistory));
     EXPECT_FALSE(parsers::compareXmlParserType("loothistory", XmlParserType::dkpHistory));
+}
+
+// The kind of a file judged from its first bytes, as a drop on the window needs it before the
+// file is loaded; it must agree with what the reader takes as the root.
+TEST(XmlParserType, RootKindFromTheFirstBytes) {
+    const std::optional<XmlParserType> none;
+    const std::vector<std::pair<std::string, std::optional<XmlParserType>>> cases = {
+        {"<loothistory>\n</loothistory>", XmlParserType::lootHistory},
+        {"\xEF\xBB\xBF\r\n  <dkphistory/>", XmlParserType::dkpHistory},
+        {" \t\v\f\n<loothistory\n>", XmlParserType::lootHistory},
+        {"<dkphistory>", XmlParserType::dkpHistory},  // cut short: loading refuses it later
+        {"<loothistoryx/>", none},
+        {"<loothistory-old/>", none},
+        {"<loothistory\xC3\xA9/>", none},
+        {"<LootHistory/>", none},
+        {"<!-- export --><loothistory/>", none},
+        {"<?xml version=\"1.0\"?><dkphistory/>", none},
+        {" \xEF\xBB\xBF<loothistory/>", none},  // a byte order mark only counts at the start
+        {"loothistory", none},
+        {"", none},
+    };
+    for (const auto& [content, type] : cases) {
+        const quilmere::test::TempFile file(content, ".xml");
+        EXPECT_EQ(parsers::rootXmlParserType(file.path()), type) << content;
+    }
+    EXPECT_EQ(parsers::rootXmlParserType(dataFile("missing.xml")), none);
+    EXPECT_EQ(parsers::rootXmlParserType(QUILMERE_TEST_DATA_DIR), none);
+    EXPECT_EQ(parsers::rootXmlParserType(dataFile("dkp_history_crlf_bom.xml")),
+              XmlParserType::dkpHistory);
+    EXPECT_EQ(parsers::rootXmlParserType(dataFile("loot_history.xml")),
+              XmlParserType::lootHistory);
 }
 
 }  // namespace
