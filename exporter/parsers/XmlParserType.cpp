@@ -39,7 +39,8 @@ std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
         }
     }
     for (const auto type : {XmlParserType::dkpHistory, XmlParserType::lootHistory}) {
-        const std::string tag = "<" + velto::engine::core::toString(type);
+        std::string tag = "<";
+        tag += velto::engine::core::toString(type);
         if (head.compare(0, tag.size(), tag) == 0 &&
             (head.size() == tag.size() || !isNameChar(head[tag.size()]))) {
             return type;
