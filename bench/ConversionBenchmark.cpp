@@ -29,6 +29,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "Histories.h"
 
 // Live and peak heap bytes, counted through the global allocation functions while `counting`
 // is set, so that the timed runs pay nothing for it. Everything here runs on one thread.
@@ -83,23 +84,11 @@ namespace {
 
 using namespace velto::brevane::brevaner;
 
-constexpr int playersPerEntry = 25;
 const std::vector<int> recordCounts = {1000, 10000, 100000};
 const std::vector<int> nameCounts = {0, 500, 5000};
 
-// In-game names with accents, as real rosters have them.
-std::string inGameName(int index) {
-    static const char* const stems[] = {"Árvën", "Bjørn", "Cëlia", "Dûrak", "Élodie", "Faïth"};
-    return stems[index % 6] + std::to_string(index);
-}
-
-// Discord names as long as the in-game names they stand for, so that translating changes what
-// is looked up, not how much text there is to write.
-std::string discordName(int index) {
-    std::string name = std::string("d").append(std::to_string(index)).append("#");
-    name.resize(inGameName(index).size(), '0');
-    return name;
-}
+using quilmere::bench::dkpHistory;
+using quilmere::bench::lootHistory;
 
 struct Files {
     std::filesystem::path directory;
@@ -111,53 +100,6 @@ struct Files {
 std::string writeFile(const std::filesystem::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
     return path.string();
-}
-
-// A fifth of the entries give every player a value of their own (decay), the others one value.
-std::string dkpHistory(int entries, std::mt19937& random) {
-    std::string xml = "<dkphistory>\n";
-    for (int e = 0; e < entries; ++e) {
-        const bool perPlayer = e % 5 == 4;
-        std::string players;
-        std::string values;
-        for (int p = 0; p < playersPerEntry; ++p) {
-            players += inGameName(static_cast<int>(random() % 500)) + ",";
-            if (perPlayer) {
-                // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
-                values.append("-").append(std::to_string(random() % 40));
-                values.append(".").append(std::to_string(random() % 10)).append(",");
-            }
-        }
-        // The add-on ends the player list with a comma, and a decay's values with the
-        // percentage, which stands against the empty name after that comma.
-        values = perPlayer ? values + "-10%" : std::to_string(random() % 50);
-        xml += "    <historyentry>\n        <playerstring>" + players +
-               "</playerstring>\n        <dkp>" + values + "</dkp>\n        <timestamp>" +
-               std::to_string(1700000000 + e) + "</timestamp>\n        <reason>" +
-               (perPlayer ? "Weekly Decay"
-                : e % 2   ? "On Time Bonus"
-                          : "DKP Adjust") +
-               "</reason>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
-               "    </historyentry>\n";
-    }
-    return xml + "</dkphistory>\n";
-}
-
-std::string lootHistory(int entries, std::mt19937& random) {
-    std::string xml = "<loothistory>\n";
-    for (int e = 0; e < entries; ++e) {
-        xml += "    <lootentry>\n        <player>" + inGameName(static_cast<int>(random() % 500)) +
-               "</player>\n        <itemname>Cloak of Embers, Lesser</itemname>\n"
-               "        <itemnumber>" +
-               std::to_string(10000 + random() % 90000) +
-               "</itemnumber>\n        <zone>Cinderhold Depths</zone>\n"
-               "        <boss>Warden Oskarr</boss>\n        <timestamp>" +
-               std::to_string(1700000000 + e) + "</timestamp>\n        <cost>-" +
-               std::to_string(random() % 200) +
-               "</cost>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
-               "    </lootentry>\n";
-    }
-    return xml + "</loothistory>\n";
 }
 
 const Files& files() {
@@ -175,10 +117,7 @@ const Files& files() {
                           lootHistory(count, random));
         }
         for (const int count : nameCounts) {
-            std::string csv;
-            for (int n = 0; n < count; ++n) {
-                csv += discordName(n) + "," + inGameName(n) + "\n";
-            }
+            const std::string csv = quilmere::bench::namesCsv(count);
             result.names[count] =
                 count == 0
                     ? std::string()

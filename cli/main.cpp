@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exporter/data/JoinedTexts.h"
@@ -88,12 +89,17 @@ int convert(const Options& options) {
     }
     const EntryList entries = parsers::XmlParser(models).parseXml(options.history);
 
-    const auto texts = data::joinTexts(entries);
+    // The log texts are as large as the commands again: built only when asked for.
+    std::string commands;
     if (options.log) {
+        auto texts = data::joinTexts(entries);
         write(std::cerr, texts.log);
         std::cerr.flush();
+        commands = std::move(texts.commands);
+    } else {
+        commands = data::joinCommands(entries);
     }
-    write(std::cout, texts.commands);
+    write(std::cout, commands);
     std::cout.flush();
     if (!std::cout) {
         write(std::cerr, "error: the command lines could not be written to standard output\n");

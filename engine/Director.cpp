@@ -1,5 +1,6 @@
 #include "engine/Director.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -10,10 +11,11 @@
 
 namespace cocos2d {
 
-// The frame timer. It exists from the first use of the director; it only runs while
-// animating.
+// The frame timer: single-shot, started for the next frame only when one is due and the
+// director is animating.
 struct Director::Loop {
     QTimer timer;
+    QElapsedTimer sinceLastFrame;
     bool animating = false;
 };
 
@@ -23,8 +25,8 @@ Director* Director::getInstance() {
 }
 
 Director::Director() : loop_(std::make_unique<Loop>()) {
+    loop_->timer.setSingleShot(true);
     QObject::connect(&loop_->timer, &QTimer::timeout, [this] { mainLoop(); });
-    setAnimationInterval(animationInterval_);
 }
 
 Director::~Director() = default;
@@ -48,12 +50,28 @@ void Director::setOpenGLView(GLView* view) {
 
 void Director::setAnimationInterval(float seconds) {
     animationInterval_ = seconds;
-    loop_->timer.setInterval(std::max(1, static_cast<int>(std::lround(seconds * 1000))));
 }
 
 void Director::startAnimation() {
     loop_->animating = true;
-    loop_->timer.start();
+    requestFrame();
+}
+
+void Director::setNeedsRedraw() {
+    needsRedraw_ = true;
+    requestFrame();
+}
+
+void Director::requestFrame() {
+    if (!loop_->animating || loop_->timer.isActive()) {
+        return;
+    }
+    qint64 wait = 0;
+    if (loop_->sinceLastFrame.isValid()) {
+        const auto interval = static_cast<qint64>(std::lround(animationInterval_ * 1000));
+        wait = std::max<qint64>(0, interval - loop_->sinceLastFrame.elapsed());
+    }
+    loop_->timer.start(static_cast<int>(wait));
 }
 
 void Director::stopAnimation() {
@@ -127,8 +145,9 @@ void Director::drawScene(DrawContext& context) {
     ++totalFrames_;
 }
 
-// One frame: an unchanged scene is not drawn again, so an idle window costs next to nothing.
+// One frame: an unchanged scene is not drawn again.
 void Director::mainLoop() {
+    loop_->sinceLastFrame.restart();
     AutoreleasePool::getInstance().clear();
     if (needsRedraw_ && view_ != nullptr) {
         view_->requestRedraw();

@@ -13,7 +13,9 @@ class GLView;
 class Scene;
 
 // Runs the main loop: it shows the running scene in the view, redraws it when it has changed,
-// and releases autoreleased objects once a frame.
+// and releases autoreleased objects once a frame. A frame runs only when one is due (the scene
+// changed, something was autoreleased), no sooner than the animation interval after the last:
+// an idle window is not woken at all.
 class Director {
 public:
     static Director* getInstance();
@@ -46,7 +48,9 @@ public:
     void end();
 
     // For the engine: the scene changed, a click or a drop arrived, the window wants painting.
-    void setNeedsRedraw() { needsRedraw_ = true; }
+    void setNeedsRedraw();
+    // A frame soon, paced by the animation interval, without redrawing an unchanged scene.
+    void requestFrame();
     void dispatchPointerPress(const Vec2& point);
     void dispatchPointerRelease(const Vec2& point);
     void dispatchFilesDropped(const std::vector<std::string>& paths);

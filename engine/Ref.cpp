@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/Director.h"
+
 namespace cocos2d {
 
 Ref::~Ref() = default;
@@ -29,6 +31,8 @@ AutoreleasePool& AutoreleasePool::getInstance() {
 
 void AutoreleasePool::addObject(Ref* object) {
     objects_.push_back(object);
+    // The pool is emptied by a frame, and an idle director runs none of its own.
+    Director::getInstance()->requestFrame();
 }
 
 void AutoreleasePool::clear() {

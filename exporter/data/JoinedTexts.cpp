@@ -11,4 +11,12 @@ JoinedTexts joinTexts(const EntryList& entries) {
     return texts;
 }
 
+std::string joinCommands(const EntryList& entries) {
+    std::string commands;
+    for (const auto& entry : entries) {
+        commands += entry->toRaidBotCommand();
+    }
+    return commands;
+}
+
 }  // namespace velto::brevane::brevaner::data

@@ -15,4 +15,7 @@ struct JoinedTexts {
 
 JoinedTexts joinTexts(const EntryList& entries);
 
+// The command texts alone, for a caller that does not log.
+std::string joinCommands(const EntryList& entries);
+
 }  // namespace velto::brevane::brevaner::data
