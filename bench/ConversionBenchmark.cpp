@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
+#include "Histories.h"
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
-#include "Histories.h"
 
 // Live and peak heap bytes, counted through the global allocation functions while `counting`
 // is set, so that the timed runs pay nothing for it. Everything here runs on one thread.

@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
             std::exit(1);
         }
     };
-    write("dkp-" + std::to_string(records) + ".xml",
-          quilmere::bench::dkpHistory(records, random));
+    write("dkp-" + std::to_string(records) + ".xml", quilmere::bench::dkpHistory(records, random));
     write("loot-" + std::to_string(records) + ".xml",
           quilmere::bench::lootHistory(records, random));
     write("names-5000.csv", quilmere::bench::namesCsv(5000));

@@ -8,9 +8,9 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSurfaceFormat>
 #include <QTimer>
 #include <QUrl>
-#include <QSurfaceFormat>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>

@@ -168,8 +168,7 @@ void importDroppedFiles(const std::vector<std::string>& paths) {
     if (!histories.empty()) {
         const std::string& path = histories.front();
         warnWithoutNamesTranslation();
-        const bool loot =
-            brevaner::parsers::rootXmlParserType(path) == XmlParserType::lootHistory;
+        const bool loot = brevaner::parsers::rootXmlParserType(path) == XmlParserType::lootHistory;
         importHistoryFile(path, loot ? lootHistoryAction : dkpHistoryAction);
     }
 }

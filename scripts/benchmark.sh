@@ -1,37 +1,54 @@
 #!/usr/bin/env bash
-# Measures conversion throughput, the cost of a names translation and peak memory (Google
-# Benchmark), then the window's start-up and idle cost on a virtual X server. Prints the
-# figures; changes nothing.
+# Measures, in the release build: conversion throughput inside one process (Google Benchmark);
+# quilmere-cli as whole processes against the reader's load alone, in time and peak memory, on
+# generated 100,000-entry histories of the add-on's shape; and the window's first frame and
+# idle cost on a virtual X server. Prints the figures; changes nothing.
+#
+# usage: scripts/benchmark.sh [ROUNDS]   (rounds of the whole-process comparison, 7 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+rounds=${1:-7}
 bash scripts/setup.sh
 bash scripts/build.sh release
+build=build-release
 
 echo "== machine"
 grep -m1 "model name" /proc/cpuinfo | sed 's/.*: //'
 echo "$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo)"
+date -u +%Y-%m-%d
 
-echo "== conversion"
-./build-release/quilmere_benchmarks --benchmark_color=false
+echo "== conversion in one process"
+./$build/quilmere_benchmarks --benchmark_color=false
 
-echo "== window"
+echo "== quilmere-cli as whole processes"
+files=$(mktemp -d)
 source scripts/xvfb.sh
 xvfb_pid=""
 app_pid=""
-trap 'kill $app_pid $xvfb_pid 2>/dev/null || true' EXIT
+trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$files"' EXIT
+./$build/quilmere_make_histories "$files" 100000
+/usr/bin/python3 bench/whole_process.py "$build" "$files" "$rounds"
+
+echo "== window"
 start_xvfb
-
+frames=()
 for run in 1 2 3 4 5; do
-  ./build-release/quilmere_first_frame_probe "$(date +%s%N)" 2>/dev/null
+  frames+=("$(./$build/quilmere_first_frame_probe "$(date +%s%N)" 2>/dev/null |
+    sed -n 's/first frame after \([0-9.]*\) ms/\1/p')")
 done
+printf '%s\n' "${frames[@]}" | sort -n |
+  awk '{v[NR] = $1} END {printf "first frame: median %.1f ms of five runs (%s to %s; target: 100 ms or less)\n", v[3], v[1], v[5]}'
 
-./build-release/quilmere >/dev/null 2>&1 &
+./$build/quilmere >/dev/null 2>&1 &
 app_pid=$!
 sleep 3  # let it settle after start-up
+switches() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$app_pid/task/$app_pid/status"; }
 ticks() { awk '{print $14 + $15}' "/proc/$app_pid/stat"; }
-before=$(ticks)
+switches_before=$(switches)
+ticks_before=$(ticks)
 sleep 10
-after=$(ticks)
-hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" \
-  'BEGIN {printf "idle window: %.2f %% of one core over 10 s (target: under 1 %%)\n", 100 * t / hz / 10}'
+switches_after=$(switches)
+ticks_after=$(ticks)
+echo "idle window: $((switches_after - switches_before)) voluntary context switches of the main thread in 10 s (target: 10 or fewer)"
+awk -v t=$((ticks_after - ticks_before)) -v hz="$(getconf CLK_TCK)" \
+  'BEGIN {printf "idle window: %.2f %% of one core over 10 s\n", 100 * t / hz / 10}'

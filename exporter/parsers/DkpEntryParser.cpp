@@ -73,8 +73,7 @@ void checkCommandLine(const data::DkpEntry& entry, bool namesHoldLineBreaks,
         return;
     }
     const std::string command = entry.toRaidBotCommand();
-    checkNoLineBreak(std::string_view(command).substr(0, command.size() - 1), record,
-                     xml::players);
+    checkNoLineBreak(std::string_view(command).substr(0, command.size() - 1), record, xml::players);
 }
 
 void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,

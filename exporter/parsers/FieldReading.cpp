@@ -88,8 +88,7 @@ bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record,
-                      const char* element) {
+void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element) {
     if (hasLineBreak(text)) {
         throw std::runtime_error(fmt::format("Line break in element '{}' in '{}' on line {}.",
                                              element, record.Value(), record.GetLineNum()));

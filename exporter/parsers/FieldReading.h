@@ -24,8 +24,7 @@ bool hasLineBreak(std::string_view text);
 // Fails with std::runtime_error naming the element and the record's line when the text that
 // the element gives to a command line holds a line break: the command would end there and the
 // rest would reach the chat bot as a command of its own.
-void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record,
-                      const char* element);
+void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element);
 
 // Decimal conversions with the standard library's reading rules (leading C-locale whitespace,
 // an optional sign, digits up to the first other character) and the field's own range. A text

@@ -280,10 +280,12 @@ TEST_F(ImportActions, ANamesCsvDroppedWithAHistoryIsImportedFirst) {
 
 // Nothing is imported from a drop that cannot be taken whole.
 TEST_F(ImportActions, DropsOfTwoFilesOfOneKindAreRefused) {
-    const std::string oneHistory = "Error!: Only one history can be imported at a time; nothing "
-                                   "was imported.";
-    const std::string oneNamesFile = "Error!: Only one names translation CSV can be imported at a "
-                                     "time; nothing was imported.";
+    const std::string oneHistory =
+        "Error!: Only one history can be imported at a time; nothing "
+        "was imported.";
+    const std::string oneNamesFile =
+        "Error!: Only one names translation CSV can be imported at a "
+        "time; nothing was imported.";
     const QUrl names = fileUrl(dataFile("names.csv"));
     const QUrl dkp = fileUrl(dataFile("dkp_history.xml"));
     const QUrl loot = fileUrl(dataFile("loot_history.xml"));
@@ -316,10 +318,12 @@ TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
     };
     const std::vector<Case> cases = {
         {{fileUrl(folder)},
-         {warningBox, "Error!: Could not read XML file '" + folder +
-                          "': XML_ERROR_FILE_READ_ERROR at line 0."},
+         {warningBox,
+          "Error!: Could not read XML file '" + folder + "': XML_ERROR_FILE_READ_ERROR at line 0."},
          "DKP entries XML selected: " + folder + "."},
-        {{fileUrl(missingCsv)}, {"Error!: CSV is empty."}, "Selected file URL: " + missingCsv + "."},
+        {{fileUrl(missingCsv)},
+         {"Error!: CSV is empty."},
+         "Selected file URL: " + missingCsv + "."},
         {{fileUrl(wrongRoot)},
          {warningBox,
           "Error!: No parser for XML of type 'DKPHistory' from file '" + wrongRoot + "'."},

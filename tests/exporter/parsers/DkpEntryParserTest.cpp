@@ -174,8 +174,9 @@ TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
             parseEntries(onLineThree(entryXml(players, dkp)));
             ADD_FAILURE() << players << " was accepted";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(),
-                      std::string("Line break in element 'playerstring' in 'historyentry' on line 3."));
+            EXPECT_EQ(
+                error.what(),
+                std::string("Line break in element 'playerstring' in 'historyentry' on line 3."));
         }
     }
     // Breaks and blanks at the end of a list are trimmed away when it is joined, as before.

@@ -2,8 +2,8 @@
 
 #include <optional>
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exporter/data/JoinedTexts.h"
@@ -156,8 +156,7 @@ TEST(XmlParserType, RootKindFromTheFirstBytes) {
     EXPECT_EQ(parsers::rootXmlParserType(QUILMERE_TEST_DATA_DIR), none);
     EXPECT_EQ(parsers::rootXmlParserType(dataFile("dkp_history_crlf_bom.xml")),
               XmlParserType::dkpHistory);
-    EXPECT_EQ(parsers::rootXmlParserType(dataFile("loot_history.xml")),
-              XmlParserType::lootHistory);
+    EXPECT_EQ(parsers::rootXmlParserType(dataFile("loot_history.xml")), XmlParserType::lootHistory);
 }
 
 }  // namespace
