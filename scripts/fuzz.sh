@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer)
+[[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer MessagePartsFuzzer)
 
 bash scripts/build.sh fuzz
 
@@ -20,6 +20,7 @@ for target in "${targets[@]}"; do
     XmlFuzzer) seeds=tests/fuzz/corpus/xml ;;
     CsvFuzzer) seeds=tests/fuzz/corpus/csv ;;
     SplitFuzzer) seeds=tests/fuzz/corpus/split ;;
+    MessagePartsFuzzer) seeds=tests/fuzz/corpus/parts ;;
     *) echo "no fuzz target $target" >&2; exit 2 ;;
   esac
   # New inputs go to a scratch corpus, so the one in the repository stays as it is.

@@ -1,0 +1,69 @@
+"""Whole-process figures of quilmere-cli against the reader's load alone.
+
+For the DKP and the loot history of the benchmark, runs three commands in turn, round after
+round: the load alone (quilmere_load_only), quilmere-cli, and quilmere-cli with a names
+translation of 5,000 names. Each round gives the ratios of its own runs, so that the drift of a
+virtual machine's speed stays out of them; the medians over the rounds are printed, for time
+and for peak memory (the maximum resident set of each process).
+
+usage: whole_process.py BUILD_DIR FILES_DIR ROUNDS
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+
+def run(command):
+    """Seconds and peak resident kilobytes of one run of the command."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed: {' '.join(command)}")
+    return seconds, usage.ru_maxrss
+
+
+def main():
+    build, files, rounds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+    load_only = os.path.join(build, "quilmere_load_only")
+    cli = os.path.join(build, "quilmere-cli")
+    names = os.path.join(files, "names-5000.csv")
+    for kind in ("dkp", "loot"):
+        history = os.path.join(files, f"{kind}-100000.xml")
+        commands = {
+            "load": [load_only, history],
+            "cli": [cli, history],
+            "names": [cli, "--names", names, history],
+        }
+        ratios = {"time": [], "time names": [], "memory": [], "memory names": []}
+        results = {}
+        for round_number in range(rounds):
+            # The order turns from round to round, so that no command always runs first.
+            order = list(commands)
+            shift = round_number % len(order)
+            for name in order[shift:] + order[:shift]:
+                results[name] = run(commands[name])
+            ratios["time"].append(results["cli"][0] / results["load"][0])
+            ratios["time names"].append(results["names"][0] / results["cli"][0])
+            ratios["memory"].append(results["cli"][1] / results["load"][1])
+            ratios["memory names"].append(results["names"][1] / results["load"][1])
+        size = os.path.getsize(history) / 1e6
+        median = {key: statistics.median(values) for key, values in ratios.items()}
+        label = f"{kind.upper():4} 100000 entries ({size:.0f} MB)"
+        print(f"{label}: time {median['time']:.2f} x the load alone (target: 1.3 or less)")
+        print(f"{label}: with 5,000 names {median['time names']:.2f} x the time without "
+              "(target: 1.15 or less)")
+        print(f"{label}: peak memory {median['memory']:.2f} x the load alone, "
+              f"{median['memory names']:.2f} x with the names (target: 1.5 or less); "
+              f"the load alone {results['load'][1] / 1024:.0f} MB")
+        print(f"{label}: medians over {rounds} rounds; last round: load "
+              f"{results['load'][0]:.2f} s, cli {results['cli'][0]:.2f} s, "
+              f"with names {results['names'][0]:.2f} s")
+
+
+if __name__ == "__main__":
+    main()
