@@ -1,6 +1,7 @@
 #include "exporter/parsers/XmlParserType.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "exporter/data/CLocale.h"
@@ -16,6 +17,10 @@ bool isNameChar(char c) {
            (c >= '0' && c <= '9') || c == ':' || c == '_' || c == '-' || c == '.';
 }
 
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 }  // namespace
 
 std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
@@ -23,16 +28,17 @@ std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
     // Enough for "<", the longer root name and the character after it.
     constexpr std::size_t headSize = 13;
 
-    std::ifstream file(path, std::ios::binary);
+    // C streams, as the rest of the library reads files: a directory simply reads nothing.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     std::string head;
     std::size_t read = 0;
-    char c = 0;
-    while (head.size() < headSize && file.get(c)) {
+    int c = 0;
+    while (file && head.size() < headSize && (c = std::fgetc(file.get())) != EOF) {
         ++read;
-        if (head.empty() && data::isCWhitespace(c)) {
+        if (head.empty() && data::isCWhitespace(static_cast<char>(c))) {
             continue;
         }
-        head += c;
+        head += static_cast<char>(c);
         // Only the file's very first bytes can be a byte order mark.
         if (read == byteOrderMark.size() && head == byteOrderMark) {
             head.clear();

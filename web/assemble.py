@@ -1,0 +1,39 @@
+"""Puts the page together as one file: the markup with its style, its script, the module's
+script and the WebAssembly, base64-encoded, inlined.
+
+usage: assemble.py PAGE.html PAGE.css PAGE.js MODULE.js MODULE.wasm OUT.html
+"""
+
+import base64
+import sys
+
+
+def read(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
+
+
+def main():
+    page, style, script, module, wasm, out = sys.argv[1:]
+    with open(wasm, "rb") as file:
+        binary = base64.b64encode(file.read()).decode("ascii")
+    # "</script" inside a script would end it early.
+    for name, text in (("page.js", read(script)), ("module", read(module))):
+        if "</script" in text.lower():
+            sys.exit(f"{name} holds </script and cannot be inlined")
+    html = read(page)
+    for placeholder, text in (
+        ("/*@STYLE@*/", read(style)),
+        ("/*@WASM@*/", binary),
+        ("/*@PAGE@*/", read(script)),
+        ("/*@MODULE@*/", read(module)),
+    ):
+        if html.count(placeholder) != 1:
+            sys.exit(f"{page} must hold {placeholder} once")
+        html = html.replace(placeholder, text)
+    with open(out, "w", encoding="utf-8") as file:
+        file.write(html)
+
+
+if __name__ == "__main__":
+    main()
