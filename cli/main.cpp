@@ -6,10 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include "exporter/data/JoinedTexts.h"
+#include "exporter/data/DataEntry.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
@@ -79,6 +78,21 @@ void write(std::ostream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
+template <typename Text>
+void writeTexts(std::ostream& out, const EntryList& entries, Text text) {
+    constexpr std::size_t piece = 1 << 16;
+    std::string buffer;
+    buffer.reserve(2 * piece);
+    for (const auto& entry : entries) {
+        buffer += text(*entry);
+        if (buffer.size() >= piece) {
+            write(out, buffer);
+            buffer.clear();
+        }
+    }
+    write(out, buffer);
+}
+
 int convert(const Options& options) {
     models::DataModels models;
     if (options.names) {
@@ -89,17 +103,14 @@ int convert(const Options& options) {
     }
     const EntryList entries = parsers::XmlParser(models).parseXml(options.history);
 
-    // The log texts are as large as the commands again: built only when asked for.
-    std::string commands;
+    // Written a piece at a time rather than joined first: the texts of a large history are as
+    // large as its records again. The log texts are built only when asked for.
     if (options.log) {
-        auto texts = data::joinTexts(entries);
-        write(std::cerr, texts.log);
+        writeTexts(std::cerr, entries, [](const data::DataEntry& entry) { return entry.toLog(); });
         std::cerr.flush();
-        commands = std::move(texts.commands);
-    } else {
-        commands = data::joinCommands(entries);
     }
-    write(std::cout, commands);
+    writeTexts(std::cout, entries,
+               [](const data::DataEntry& entry) { return entry.toRaidBotCommand(); });
     std::cout.flush();
     if (!std::cout) {
         write(std::cerr, "error: the command lines could not be written to standard output\n");

@@ -1,6 +1,7 @@
 #include "exporter/data/DkpEntry.h"
 
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "exporter/data/CLocale.h"
@@ -10,24 +11,57 @@ namespace velto::brevane::brevaner::data {
 
 namespace {
 
+void appendLength(std::string& packed, std::size_t length) {
+    while (length >= 0x80) {
+        packed += static_cast<char>((length & 0x7F) | 0x80);
+        length >>= 7;
+    }
+    packed += static_cast<char>(length);
+}
+
+std::size_t lengthSize(std::size_t length) {
+    std::size_t size = 1;
+    for (; length >= 0x80; length >>= 7) {
+        ++size;
+    }
+    return size;
+}
+
+// Calls `visit` with every name of a packed list, in order.
+template <typename Visit>
+void forEachName(const std::string& packed, Visit&& visit) {
+    std::size_t at = 0;
+    while (at < packed.size()) {
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(packed[at++]);
+            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        visit(std::string_view(packed).substr(at, length));
+        at += length;
+    }
+}
+
 // Joins the items with the delimiter after every one of them, then trims from the end every
 // byte that is the delimiter's first byte or C-locale whitespace. The trim deliberately reaches
 // past the last delimiter: trailing blank or empty names vanish with it.
-std::string implodeVector(const std::vector<std::string>& items, const char* delimiter) {
-    const std::size_t delimiterSize = std::strlen(delimiter);
+std::string implodeVector(const std::string& items, std::string_view delimiter) {
     std::size_t size = 0;
-    for (const auto& item : items) {
-        size += item.size() + delimiterSize;
-    }
+    forEachName(items, [&size, &delimiter](std::string_view item) {
+        size += item.size() + delimiter.size();
+    });
     // Sized once and filled with plain copies: player lists are long and many.
     std::string text(size, '\0');
     char* out = text.data();
-    for (const auto& item : items) {
+    forEachName(items, [&out, &delimiter](std::string_view item) {
         std::memcpy(out, item.data(), item.size());
         out += item.size();
-        std::memcpy(out, delimiter, delimiterSize);
-        out += delimiterSize;
-    }
+        std::memcpy(out, delimiter.data(), delimiter.size());
+        out += delimiter.size();
+    });
     const char first = delimiter[0];
     while (!text.empty() && (text.back() == first || isCWhitespace(text.back()))) {
         text.pop_back();
@@ -37,20 +71,47 @@ std::string implodeVector(const std::vector<std::string>& items, const char* del
 
 }  // namespace
 
+PackedPlayers::PackedPlayers(const std::vector<std::string>& names) {
+    std::size_t size = 0;
+    for (const auto& name : names) {
+        size += lengthSize(name.size()) + name.size();
+    }
+    packed_.reserve(size);
+    for (const auto& name : names) {
+        add(name);
+    }
+}
+
+void PackedPlayers::add(std::string_view name) {
+    appendLength(packed_, name.size());
+    packed_ += name;
+}
+
 DkpEntry::DkpEntry(std::int16_t value, std::vector<std::string> players, DkpEntryType reason)
+    : DkpEntry(value, PackedPlayers(players), reason) {}
+
+DkpEntry::DkpEntry(std::int16_t value, PackedPlayers players, DkpEntryType reason)
     : value_(value), players_(std::move(players)), reason_(reason) {}
 
+std::vector<std::string> DkpEntry::players() const {
+    std::vector<std::string> names;
+    forEachName(players_.packed_, [&names](std::string_view name) { names.emplace_back(name); });
+    return names;
+}
+
 std::string DkpEntry::toRaidBotCommand() const {
+    using namespace fmt::literals;
     return formatText(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
-                      fmt::arg("players", implodeVector(players_, ",")), fmt::arg("value", value_),
-                      fmt::arg("reason", velto::engine::core::toString(reason_)));
+                      "players"_a = implodeVector(players_.packed_, ","), "value"_a = value_,
+                      "reason"_a = velto::engine::core::toString(reason_));
 }
 
 std::string DkpEntry::toLog() const {
+    using namespace fmt::literals;
     return formatText(
         FMT_COMPILE("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n"),
-        fmt::arg("players", implodeVector(players_, ", ")), fmt::arg("value", value_),
-        fmt::arg("reason", velto::engine::core::toString(reason_)));
+        "players"_a = implodeVector(players_.packed_, ", "), "value"_a = value_,
+        "reason"_a = velto::engine::core::toString(reason_));
 }
 
 }  // namespace velto::brevane::brevaner::data

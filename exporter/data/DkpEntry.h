@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exporter/data/DataEntry.h"
@@ -9,22 +10,40 @@
 
 namespace velto::brevane::brevaner::data {
 
+// A player list as a DKP record keeps it, built a name at a time: the names packed into one
+// text, each as its length (seven bits a byte, low bits first, the high bit set on every byte
+// but the last) and then its bytes. A history gives records by the hundred thousand: one
+// allocation for a whole list, and none for a single short name, keeps their memory and time
+// close to the reader's own.
+class PackedPlayers {
+public:
+    PackedPlayers() = default;
+    explicit PackedPlayers(const std::vector<std::string>& names);
+
+    void add(std::string_view name);
+
+private:
+    friend class DkpEntry;
+    std::string packed_;
+};
+
 // DKP given to (or taken from) every listed player for one reason.
 class DkpEntry final : public DataEntry {
 public:
     DkpEntry() = default;
     DkpEntry(std::int16_t value, std::vector<std::string> players, DkpEntryType reason);
+    DkpEntry(std::int16_t value, PackedPlayers players, DkpEntryType reason);
 
     std::string toRaidBotCommand() const override;
     std::string toLog() const override;
 
     std::int16_t value() const { return value_; }
-    const std::vector<std::string>& players() const { return players_; }
+    std::vector<std::string> players() const;
     DkpEntryType reason() const { return reason_; }
 
 private:
     std::int16_t value_ = 0;
-    std::vector<std::string> players_;
+    PackedPlayers players_;
     DkpEntryType reason_ = DkpEntryType::unknown;
 };
 

@@ -9,7 +9,9 @@
 namespace velto::brevane::brevaner::data {
 
 // Formats into a buffer on the stack and makes the text in one allocation: records are
-// formatted by the hundred thousand, and growing a string a piece at a time shows.
+// formatted by the hundred thousand, and growing a string a piece at a time shows. Named
+// arguments are given as "name"_a = value, which a compiled format resolves when it is
+// compiled; fmt::arg names are looked up at run time, for every record.
 template <typename Format, typename... Args>
 std::string formatText(const Format& format, Args&&... args) {
     fmt::memory_buffer buffer;

@@ -17,17 +17,18 @@ LootEntry::LootEntry(std::string player, std::string itemName, std::uint32_t ite
       cost_(cost) {}
 
 std::string LootEntry::toRaidBotCommand() const {
+    using namespace fmt::literals;
     return formatText(FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
-                      fmt::arg("player", player_), fmt::arg("cost", cost_),
-                      fmt::arg("itemId", itemId_), fmt::arg("itemName", itemName_));
+                      "player"_a = player_, "cost"_a = cost_, "itemId"_a = itemId_,
+                      "itemName"_a = itemName_);
 }
 
 std::string LootEntry::toLog() const {
+    using namespace fmt::literals;
     return formatText(
         FMT_COMPILE("Loot entry:\nplayer - {player}\ncost - {cost}\nitem id - {itemId}\n"
                     "item name - {itemName}\n"),
-        fmt::arg("player", player_), fmt::arg("cost", cost_), fmt::arg("itemId", itemId_),
-        fmt::arg("itemName", itemName_));
+        "player"_a = player_, "cost"_a = cost_, "itemId"_a = itemId_, "itemName"_a = itemName_);
 }
 
 }  // namespace velto::brevane::brevaner::data

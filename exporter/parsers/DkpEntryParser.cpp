@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr std::string_view valueField = "DKP value";
 
 struct ValueGroup {
     std::int16_t value;
-    std::vector<std::string> players;
+    data::PackedPlayers players;
 };
 
 // For each 16-bit value, one more than the index of its group in the history entry being read;
@@ -45,31 +46,33 @@ private:
 // Players grouped by value, the groups in the order in which their value first appears. Every
 // value is converted before the first group is made.
 std::vector<ValueGroup> groupByValue(const std::vector<std::string>& values,
-                                     std::vector<std::string>& players, GroupOfValue& groupOf) {
+                                     const std::vector<std::string>& players,
+                                     GroupOfValue& groupOf) {
     std::vector<std::int16_t> converted;
     converted.reserve(values.size());
     for (const auto& text : values) {
         converted.push_back(toInt16Field(text, valueField));
     }
     std::vector<ValueGroup> groups;
+    groups.reserve(converted.size());
     for (std::size_t i = 0; i < converted.size(); ++i) {
         std::uint32_t& group = groupOf[converted[i]];
         if (group == 0) {
             groups.push_back({converted[i], {}});
             group = static_cast<std::uint32_t>(groups.size());
         }
-        groups[group - 1].players.push_back(std::move(players[i]));
+        groups[group - 1].players.add(players[i]);
     }
     groupOf.reset(groups);
     return groups;
 }
 
 // Joining a player list trims line breaks and blanks at its end, so only a break that is still
-// inside the command line as built is refused; the names are scanned first, as they almost
-// never hold one.
-void checkCommandLine(const data::DkpEntry& entry, bool namesHoldLineBreaks,
+// inside the command line as built is refused. Only the list's own text can bring one in: the
+// names of a translation come from lines already split at every line break.
+void checkCommandLine(const data::DkpEntry& entry, bool listHoldsLineBreaks,
                       const tinyxml2::XMLNode& record) {
-    if (!namesHoldLineBreaks) {
+    if (!listHoldsLineBreaks) {
         return;
     }
     const std::string command = entry.toRaidBotCommand();
@@ -78,30 +81,37 @@ void checkCommandLine(const data::DkpEntry& entry, bool namesHoldLineBreaks,
 
 void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
                        EntryList& entries, GroupOfValue& groupOf) {
+    const std::string_view playersText = childText(record, xml::players);
+    const bool listHoldsLineBreaks = hasLineBreak(playersText);
     std::vector<std::string> players;
-    split(",", childText(record, xml::players), players, split_mode::plain);
-    bool namesHoldLineBreaks = false;
+    split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
         name = models::translateName(std::move(name), models);
-        namesHoldLineBreaks = namesHoldLineBreaks || hasLineBreak(name);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
     std::vector<std::string> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
 
+    // The reason is needed, and so required, only once a record is built; it is the same for
+    // every record of the entry.
+    std::optional<data::DkpEntryType> reason;
+    const auto reasonOf = [&record, &reason] {
+        if (!reason) {
+            reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
+        }
+        return *reason;
+    };
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
-        const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
-        auto entry = std::make_unique<data::DkpEntry>(value, std::move(players), reason);
-        checkCommandLine(*entry, namesHoldLineBreaks, record);
+        auto entry = std::make_unique<data::DkpEntry>(value, std::move(players), reasonOf());
+        checkCommandLine(*entry, listHoldsLineBreaks, record);
         entries.push_back(std::move(entry));
     } else if (values.size() == players.size()) {
         for (auto& group : groupByValue(values, players, groupOf)) {
-            const auto reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
             auto entry =
-                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reason);
-            checkCommandLine(*entry, namesHoldLineBreaks, record);
+                std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reasonOf());
+            checkCommandLine(*entry, listHoldsLineBreaks, record);
             entries.push_back(std::move(entry));
         }
     }

@@ -85,7 +85,9 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
 }
 
 bool hasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != std::string_view::npos;
+    // Two scans for one byte each: far faster than a scan for either.
+    return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element) {
