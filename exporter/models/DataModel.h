@@ -1,14 +1,69 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace velto::brevane::brevaner::models {
+
+// The position of the first entry of every key, in an open-addressing table: a history is
+// translated a player at a time, millions of lookups against thousands of names, and a flat
+// table with a short hash does a lookup in a fraction of a node-based map's time.
+class KeyIndex {
+public:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    explicit KeyIndex(std::size_t keys) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * keys) {
+            capacity *= 2;
+        }
+        slots_.resize(capacity);
+    }
+
+    // Keeps the first position given for a key. The key's bytes must outlive the index.
+    void add(std::string_view key, std::size_t position) {
+        Slot& slot = slots_[slotOf(key)];
+        if (slot.position == npos) {
+            slot = {key, position};
+        }
+    }
+
+    std::size_t positionOf(std::string_view key) const { return slots_[slotOf(key)].position; }
+
+private:
+    struct Slot {
+        std::string_view key;
+        std::size_t position = npos;
+    };
+
+    // FNV-1a: names are short, and it needs no more than a multiply a byte.
+    static std::uint64_t hash(std::string_view key) {
+        std::uint64_t value = 14695981039346656037ull;
+        for (const char c : key) {
+            value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        return value;
+    }
+
+    // The slot holding the key, or the empty slot where it would go; the table is never more
+    // than half full, so there always is one.
+    std::size_t slotOf(std::string_view key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (slot.position == npos || slot.key == key) {
+                return i;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+};
 
 // An owning list of entries of one kind, built whole and never changed afterwards. A model built
 // with a key also indexes its entries by that key once, so that the first entry of a key is
@@ -21,12 +76,10 @@ public:
     using Key = std::function<std::string_view(const T&)>;
 
     explicit DataModel(Entries entries, Key key = {})
-        : entries_(std::move(entries)), key_(std::move(key)) {
+        : entries_(std::move(entries)), key_(std::move(key)), firstWithKey_(entries_.size()) {
         if (key_) {
-            firstWithKey_.reserve(entries_.size());
             for (std::size_t i = 0; i < entries_.size(); ++i) {
-                // try_emplace keeps the first entry of a key.
-                firstWithKey_.try_emplace(key_(*entries_[i]), i);
+                firstWithKey_.add(key_(*entries_[i]), i);
             }
         }
     }
@@ -57,8 +110,8 @@ public:
 
     // What `entry` gives for a predicate comparing the key with `key`, for a model with a key.
     const std::unique_ptr<T>& entryWithKey(std::string_view key) const {
-        const auto found = firstWithKey_.find(key);
-        return found != firstWithKey_.end() ? entries_[found->second] : none();
+        const std::size_t position = firstWithKey_.positionOf(key);
+        return position != KeyIndex::npos ? entries_[position] : none();
     }
 
 private:
@@ -70,7 +123,7 @@ private:
     Entries entries_;
     Key key_;
     // Views into the entries' own keys, which never change and live as long as the model.
-    std::unordered_map<std::string_view, std::size_t> firstWithKey_;
+    KeyIndex firstWithKey_;
 };
 
 }  // namespace velto::brevane::brevaner::models
