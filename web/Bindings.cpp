@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -76,6 +77,10 @@ int run(Import&& import) {
     try {
         import(state);
         return 1;
+    } catch (const std::bad_alloc&) {
+        state.text = "The file is too large for the memory the page can have.";
+        state.parts.clear();
+        return 0;
     } catch (const std::exception& error) {
         state.text = error.what();
         return 0;

@@ -127,7 +127,21 @@
     });
   }
 
+  // Counted on the page, so that a script driving it knows when an import has run.
+  function countDone(what) {
+    var body = document.body;
+    body.setAttribute(what, String(Number(body.getAttribute(what) || "0") + 1));
+  }
+
   function convertHistory(name, bytes) {
+    try {
+      showConversion(name, bytes);
+    } finally {
+      countDone("data-conversions");
+    }
+  }
+
+  function showConversion(name, bytes) {
     clearLines();
     var converted;
     try {
@@ -152,6 +166,14 @@
   }
 
   function importNames(name, bytes) {
+    try {
+      return takeNames(name, bytes);
+    } finally {
+      countDone("data-names-imports");
+    }
+  }
+
+  function takeNames(name, bytes) {
     var imported;
     try {
       imported = callWithFile(Module._quilmere_import_names, name, bytes);

@@ -63,10 +63,11 @@ choose_file() {
   dialog=$(wait_window "Open")
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   xdotool type --delay 2 "$1"
-  for _ in 1 2 3; do
+  # A loaded machine answers slowly: keep confirming for a few seconds.
+  for _ in $(seq 10); do
     sleep 0.3
     xdotool key --clearmodifiers Return
-    sleep 0.3
+    sleep 0.4
     window_gone "Open" && return 0
   done
   fail "the file dialog did not take $1"
