@@ -2,7 +2,8 @@
 # Measures, in the release build: conversion throughput inside one process (Google Benchmark);
 # quilmere-cli as whole processes against the reader's load alone, in time and peak memory, on
 # generated 100,000-entry histories of the add-on's shape; and the window's first frame and
-# idle cost on a virtual X server. Prints the figures; changes nothing.
+# idle cost on a virtual X server; and the page's start and conversion times in headless
+# Chromium. Prints the figures; changes nothing.
 #
 # usage: scripts/benchmark.sh [ROUNDS]   (rounds of the whole-process comparison, 7 by default)
 set -euo pipefail
@@ -28,6 +29,12 @@ app_pid=""
 trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$files"' EXIT
 ./$build/quilmere_make_histories "$files" 100000
 /usr/bin/python3 bench/whole_process.py "$build" "$files" "$rounds"
+
+echo "== the page in headless Chromium"
+bash scripts/web.sh >/dev/null
+./$build/quilmere_make_histories "$files" 200
+./$build/quilmere_make_histories "$files" 10000
+/usr/bin/python3 bench/page_speed.py build-web/quilmere.html "$build/quilmere-cli" "$files" 5
 
 echo "== window"
 start_xvfb

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Takes the README's screenshot of the window on a virtual X server: docs/screenshot.png.
+# Takes the README's screenshots: the window on a virtual X server (docs/screenshot.png) and
+# the page in headless Chromium (docs/page.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh imagemagick
@@ -19,3 +20,9 @@ sleep 1
 mkdir -p docs
 import -window "$window" docs/screenshot.png
 echo "docs/screenshot.png"
+
+# The page, with the example files imported: docs/page.png.
+bash scripts/web.sh >/dev/null
+/usr/bin/python3 web/screenshot.py build-web/quilmere.html examples/names.csv \
+  examples/dkp-history.xml docs/page.png
+echo "docs/page.png"

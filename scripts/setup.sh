@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdotool xclip
   # the Debian package and its checks
   dpkg-dev lintian desktop-file-utils appstream
+  # the page: its toolchain, and a browser to test it in
+  emscripten chromium chromium-driver python3-selenium
   "$@"
 )
 

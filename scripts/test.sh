@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite in a normal build, again with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and again in the optimised build from which
-# the Debian package is made and checked; then the fuzz targets, on their seeds and for a while.
+# the Debian package is made and checked; then the page in a browser; then the fuzz targets, on
+# their seeds and for a while.
 # Warnings are errors in all of these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,10 @@ echo "== tests in the release build, and its Debian package"
 bash scripts/package.sh -DQUILMERE_WERROR=ON
 ctest --preset release
 bash tests/package/check_package.sh build-release/quilmere_*_amd64.deb
+
+echo "== the page, in a browser, against quilmere-cli"
+bash scripts/web.sh
+/usr/bin/python3 tests/web/page_test.py build-web/quilmere.html build/quilmere-cli
 
 echo "== fuzzing"
 bash scripts/build.sh fuzz -DQUILMERE_WERROR=ON

@@ -5,7 +5,7 @@
 # sources are left as they are); {fmt} is used header-only from libfmt-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh emscripten
+bash scripts/setup.sh
 build=build-web
 mkdir -p "$build"
 
@@ -52,7 +52,7 @@ rm -rf "$fmt_include"
 mkdir -p "$fmt_include/fmt"
 cp /usr/include/fmt/*.h "$fmt_include/fmt/"
 
-emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUILMERE_TINYXML2_SOURCE="$(realpath "$tinyxml2_source")" \
   -DQUILMERE_FMT_INCLUDE="$(realpath "$fmt_include")" "$@" >/dev/null
 cmake --build "$build"

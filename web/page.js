@@ -133,10 +133,15 @@
     body.setAttribute(what, String(Number(body.getAttribute(what) || "0") + 1));
   }
 
+  // The time of the last conversion, shown lines included, is on the page's performance
+  // timeline as "quilmere-conversion".
   function convertHistory(name, bytes) {
+    var start = performance.now();
     try {
       showConversion(name, bytes);
     } finally {
+      performance.clearMeasures("quilmere-conversion");
+      performance.measure("quilmere-conversion", { start: start });
       countDone("data-conversions");
     }
   }
@@ -285,6 +290,7 @@
 
     [namesFile, historyFile, historyText].forEach(function (control) { control.disabled = false; });
     document.body.setAttribute("data-ready", "true");
+    performance.mark("quilmere-ready");
   }
 
   Module.onRuntimeInitialized = start;

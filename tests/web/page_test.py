@@ -324,6 +324,22 @@ class PageTest(unittest.TestCase):
         for url in self.browser.requests():
             self.assertTrue(url == self.page_url or url.startswith("data:"), url)
 
+    def test_usable_at_360_pixels_wide(self):
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 360, "height": 740, "deviceScaleFactor": 1, "mobile": True})
+        try:
+            self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                                "data-conversions")
+            self.assertLessEqual(driver.execute_script(
+                "return document.documentElement.scrollWidth;"), 360)
+            for name in ("Names translation CSV", "History XML", "Paste a history",
+                         "Copy all", "Command lines"):
+                box = self.browser.labelled(name).rect
+                self.assertLessEqual(box["x"] + box["width"], 360, name)
+        finally:
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_opened_from_disk_it_converts_too(self):
         self.browser.open("file://" + PAGE)
         self.expect_like_cli(EXAMPLES, "loot-history.xml")

@@ -1,0 +1,44 @@
+"""Takes the README's picture of the page: the example names file imported and the example
+DKP history converted, at a desktop width.
+
+usage: /usr/bin/python3 screenshot.py PAGE.html NAMES.csv HISTORY.xml OUT.png
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
+
+
+def main():
+    page, names, history, out = (os.path.abspath(arg) for arg in sys.argv[1:5])
+    profile = tempfile.mkdtemp(prefix="quilmere-shot-")
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--hide-scrollbars", "--force-color-profile=srgb",
+                 "--window-size=1000,1180", f"--user-data-dir={profile}"):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.get("file://" + page)
+        WebDriverWait(driver, 30).until(lambda d: d.execute_script(
+            "return document.body.getAttribute('data-ready') === 'true';"))
+        for control, path, counter in (("names-file", names, "data-names-imports"),
+                                       ("history-file", history, "data-conversions")):
+            driver.find_element("id", control).send_keys(path)
+            WebDriverWait(driver, 30).until(lambda d, c=counter: d.execute_script(
+                f"return document.body.getAttribute('{c}') !== null;"))
+        driver.save_screenshot(out)
+    finally:
+        driver.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
