@@ -1,10 +1,13 @@
 """Puts the page together as one file: the markup with its style, its script, the module's
-script and the WebAssembly, base64-encoded, inlined.
+script and the WebAssembly, base64-encoded, inlined. The Content-Security-Policy lets run only
+these scripts, named by their hashes: nothing injected, no inline handler, ever runs.
 
 usage: assemble.py PAGE.html PAGE.css PAGE.js MODULE.js MODULE.wasm OUT.html
 """
 
 import base64
+import hashlib
+import re
 import sys
 
 
@@ -31,6 +34,13 @@ def main():
         if html.count(placeholder) != 1:
             sys.exit(f"{page} must hold {placeholder} once")
         html = html.replace(placeholder, text)
+    scripts = re.findall(r"<script>(.*?)</script>", html, flags=re.DOTALL)
+    hashes = " ".join(
+        "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
+        for text in scripts)
+    if html.count("/*@SCRIPT_HASHES@*/") != 1 or not scripts:
+        sys.exit(f"{page} must hold /*@SCRIPT_HASHES@*/ once, and scripts")
+    html = html.replace("/*@SCRIPT_HASHES@*/", hashes)
     with open(out, "w", encoding="utf-8") as file:
         file.write(html)
 

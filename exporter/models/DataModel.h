@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -41,13 +42,23 @@ private:
         std::size_t position = npos;
     };
 
-    // FNV-1a: names are short, and it needs no more than a multiply a byte.
+    // Eight bytes at a time, each word mixed in by a multiply: names are short, and a lookup
+    // should cost a few multiplies, not one a byte.
     static std::uint64_t hash(std::string_view key) {
-        std::uint64_t value = 14695981039346656037ull;
-        for (const char c : key) {
-            value = (value ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        std::uint64_t value = key.size() * 0x9E3779B97F4A7C15ull;
+        const char* bytes = key.data();
+        std::size_t left = key.size();
+        while (left > 0) {
+            std::uint64_t word = 0;
+            const std::size_t taken = left < sizeof word ? left : sizeof word;
+            std::memcpy(&word, bytes, taken);
+            value = (value ^ word) * 0xFF51AFD7ED558CCDull;
+            value ^= value >> 32;
+            bytes += taken;
+            left -= taken;
         }
-        return value;
+        value *= 0xC4CEB9FE1A85EC53ull;
+        return value ^ (value >> 29);
     }
 
     // The slot holding the key, or the empty slot where it would go; the table is never more

@@ -300,6 +300,13 @@ class PageTest(unittest.TestCase):
         text = "<img src=x onerror=alert(1)></pre><script>alert(2)</script>"
         self.assertEqual(self.browser.lines(), f"!dkp [add] [{text}] [1] [1] [{text}]\n")
         self.assertEqual(len(self.browser.driver.find_elements(By.TAG_NAME, "img")), 0)
+        # Only the page's own scripts may run, by their hashes: no inline handler, ever.
+        policy = self.browser.driver.find_element(
+            By.CSS_SELECTOR, "meta[http-equiv='Content-Security-Policy']").get_attribute("content")
+        script_source = next(part for part in policy.split(";") if "script-src" in part)
+        self.assertNotIn("unsafe-inline", script_source)
+        self.assertEqual(script_source.count("'sha256-"), 3)
+        self.assertIn("connect-src 'none'", policy)
         self.assertEqual(len(self.browser.driver.find_elements(By.CSS_SELECTOR, "pre script")),
                          0)
         self.browser.choose("History XML", self.write("bad name <b>x<i>.xml", "<nope/>"),
