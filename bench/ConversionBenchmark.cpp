@@ -325,13 +325,13 @@ int main(int argc, char** argv) {
         auto many = modelsWithNames(5000);
         std::printf(
             "%s 100000 records: %.2f x the time of LoadFile alone in a fresh process, "
-            "%.2f x in a warm one (target: 1.5 or less)\n",
+            "%.2f x in a warm one (both texts; quilmere-cli's figures are the whole-process "
+            "ones)\n",
             kind, coldRatio(path),
             pairedRatio([&path] { loadOnce(path); }, [&] { convertOnce(path, none); }));
         std::printf(
-            "%s 100000 records: 5,000 names take %.2f x the time of none (target: 1.2 or "
-            "less)\n",
-            kind, pairedRatio([&] { convertOnce(path, none); }, [&] { convertOnce(path, many); }));
+            "%s 100000 records: 5,000 names take %.2f x the time of none (both texts)\n", kind,
+            pairedRatio([&] { convertOnce(path, none); }, [&] { convertOnce(path, many); }));
     }
     std::printf("DKP  100000 records: peak heap %.1f x the file's size (%.1f MB)\n",
                 peakHeapMultiple(files().dkp.at(100000)),
