@@ -85,7 +85,11 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
 }
 
 bool hasLineBreak(std::string_view text) {
-    // Two scans for one byte each: far faster than a scan for either.
+    // Two scans for one byte each: far faster than a scan for either. An empty view may have
+    // no data at all, which memchr must not be given.
+    if (text.empty()) {
+        return false;
+    }
     return std::memchr(text.data(), '\n', text.size()) != nullptr ||
            std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
