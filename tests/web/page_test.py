@@ -331,6 +331,40 @@ class PageTest(unittest.TestCase):
         for url in self.browser.requests():
             self.assertTrue(url == self.page_url or url.startswith("data:"), url)
 
+    def drop(self, files):
+        """Drops files, given as (name, text), on the page as a file manager would."""
+        before = self.browser.count("data-conversions") + self.browser.count("data-names-imports")
+        self.browser.driver.execute_script(
+            "const transfer = new DataTransfer();"
+            "for (const [name, text] of arguments[0]) transfer.items.add(new File([text], name));"
+            "document.body.dispatchEvent(new DragEvent('dragover', {bubbles: true,"
+            "  dataTransfer: transfer}));"
+            "document.body.dispatchEvent(new DragEvent('drop', {bubbles: true,"
+            "  dataTransfer: transfer}));", files)
+        return before
+
+    def test_dropped_files_names_first_and_one_history_at_a_time(self):
+        def read(folder, name):
+            with open(os.path.join(folder, name), encoding="utf-8") as file:
+                return file.read()
+
+        history = ("dkp-history.xml", read(EXAMPLES, "dkp-history.xml"))
+        names = ("names.csv", read(EXAMPLES, "names.csv"))
+        before = self.drop([history, names])
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") +
+            self.browser.count("data-names-imports") >= before + 2)
+        self.assertEqual(self.browser.lines(), cli(EXAMPLES, "dkp-history.xml",
+                                                   os.path.join(EXAMPLES, "names.csv"))[1])
+        self.assertIsNone(self.browser.visible_text("names-warning"))
+
+        self.drop([history, ("loot-history.xml", read(EXAMPLES, "loot-history.xml"))])
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.visible_text("history-error") is not None)
+        self.assertEqual(self.browser.visible_text("history-error"),
+                         "Error! Only one history can be imported at a time; nothing was imported.")
+        self.assertEqual(self.browser.lines(), "")  # nothing left that looks like the result
+
     def test_usable_at_360_pixels_wide(self):
         driver = self.browser.driver
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
