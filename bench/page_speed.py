@@ -7,27 +7,15 @@ usage: /usr/bin/python3 page_speed.py PAGE.html QUILMERE_CLI FILES_DIR RUNS
 """
 
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                 "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                 f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "web"))
+from chromium import chromium  # noqa: E402
 
 
 def open_page(driver, url):
@@ -67,9 +55,7 @@ def cli_seconds(cli, path):
 def main():
     page, cli, files, runs = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
     url = "file://" + page
-    profile = tempfile.mkdtemp(prefix="quilmere-speed-")
-    driver = browser(profile)
-    try:
+    with chromium() as driver:
         ready = [open_page(driver, url) for _ in range(runs)]
         print(f"page: ready {statistics.median(ready):.0f} ms after opening it, median of {runs} "
               f"({min(ready):.0f} to {max(ready):.0f}; target: 1000 ms or less)")
@@ -90,9 +76,6 @@ def main():
                 line += (f"; the chosen file {statistics.median(ratios):.2f} x quilmere-cli on it "
                          "(median of paired runs; target: 2 or less)")
             print(line)
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
 
 
 if __name__ == "__main__":

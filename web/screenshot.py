@@ -5,27 +5,17 @@ usage: /usr/bin/python3 screenshot.py PAGE.html NAMES.csv HISTORY.xml OUT.png
 """
 
 import os
-import shutil
 import sys
-import tempfile
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
+
+from chromium import chromium
 
 
 def main():
     page, names, history, out = (os.path.abspath(arg) for arg in sys.argv[1:5])
-    profile = tempfile.mkdtemp(prefix="quilmere-shot-")
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--hide-scrollbars", "--force-color-profile=srgb",
-                 "--window-size=1000,1180", f"--user-data-dir={profile}"):
-        options.add_argument(flag)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-    try:
+    with chromium("--hide-scrollbars", "--force-color-profile=srgb",
+                  "--window-size=1000,1180") as driver:
         driver.get("file://" + page)
         WebDriverWait(driver, 30).until(lambda d: d.execute_script(
             "return document.body.getAttribute('data-ready') === 'true';"))
@@ -35,10 +25,6 @@ def main():
             WebDriverWait(driver, 30).until(lambda d, c=counter: d.execute_script(
                 f"return document.body.getAttribute('{c}') !== null;"))
         driver.save_screenshot(out)
-    finally:
-        driver.quit()
-        shutil.rmtree(profile, ignore_errors=True)
-
 
 if __name__ == "__main__":
     main()

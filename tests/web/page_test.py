@@ -19,12 +19,12 @@ import tempfile
 import threading
 import unittest
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "web"))
+from chromium import chromium  # noqa: E402
 DATA = os.path.join(ROOT, "tests", "data")
 EXAMPLES = os.path.join(ROOT, "examples")
 PAGE = None
@@ -59,22 +59,12 @@ class Browser:
     """One headless Chromium with a fresh profile, its page's requests recorded."""
 
     def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="quilmere-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                     "--no-first-run", "--disable-background-networking",
-                     "--disable-component-update", "--disable-sync",
-                     "--disable-dev-shm-usage", "--window-size=1200,900",
-                     f"--user-data-dir={self.profile}"):
-            options.add_argument(flag)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.session = chromium("--window-size=1200,900", log_requests=True)
+        self.driver = self.session.__enter__()
         self.driver.set_script_timeout(60)
 
     def quit(self):
-        self.driver.quit()
-        shutil.rmtree(self.profile, ignore_errors=True)
+        self.session.__exit__(None, None, None)
 
     def open(self, url):
         self.driver.get_log("performance")  # what earlier pages asked for is not this one's
