@@ -99,10 +99,14 @@ std::vector<std::string> DkpEntry::players() const {
     return names;
 }
 
+std::string DkpEntry::playerList() const {
+    return implodeVector(players_.packed_, ",");
+}
+
 std::string DkpEntry::toRaidBotCommand() const {
     using namespace fmt::literals;
     return formatText(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
-                      "players"_a = implodeVector(players_.packed_, ","), "value"_a = value_,
+                      "players"_a = playerList(), "value"_a = value_,
                       "reason"_a = velto::engine::core::toString(reason_));
 }
 

@@ -39,6 +39,9 @@ public:
 
     std::int16_t value() const { return value_; }
     std::vector<std::string> players() const;
+    // The players as the command line names them: joined with commas, and trailing commas and
+    // blanks trimmed away.
+    std::string playerList() const;
     DkpEntryType reason() const { return reason_; }
 
 private:

@@ -12,9 +12,9 @@ std::unique_ptr<NameTranslationModel> makeNameTranslationModel(
         });
 }
 
-std::string translateName(std::string name, const DataModels& models) {
+const std::string* findDiscordName(std::string_view name, const DataModels& models) {
     if (!models.nameTranslations) {
-        return name;
+        return nullptr;
     }
     const NameTranslationModel& model = *models.nameTranslations;
     // Translating every player of a long history against thousands of names: use the index
@@ -22,11 +22,15 @@ std::string translateName(std::string name, const DataModels& models) {
     const auto& found =
         model.hasKey()
             ? model.entryWithKey(name)
-            : model.entry([&name](const std::unique_ptr<data::NameTranslationEntry>& candidate) {
+            : model.entry([name](const std::unique_ptr<data::NameTranslationEntry>& candidate) {
                   return candidate->inGameName() == name;
               });
-    if (found) {
-        return found->discordName();
+    return found ? &found->discordName() : nullptr;
+}
+
+std::string translateName(std::string name, const DataModels& models) {
+    if (const std::string* discordName = findDiscordName(name, models)) {
+        return *discordName;
     }
     return name;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "exporter/data/NameTranslationEntry.h"
 #include "exporter/models/DataModel.h"
@@ -18,6 +19,10 @@ struct DataModels {
 // A names translation keyed by in-game name, the key `translateName` looks up.
 std::unique_ptr<NameTranslationModel> makeNameTranslationModel(
     NameTranslationModel::Entries entries);
+
+// The Discord name of the first entry whose in-game name equals `name` byte for byte; null when
+// there is no translation or no such entry.
+const std::string* findDiscordName(std::string_view name, const DataModels& models);
 
 // The Discord name of the first entry whose in-game name equals `name` byte for byte, or
 // `name` itself when there is no translation or no such entry.

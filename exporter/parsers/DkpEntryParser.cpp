@@ -79,14 +79,15 @@ void checkCommandLine(const data::DkpEntry& entry, bool listHoldsLineBreaks,
     checkNoLineBreak(std::string_view(command).substr(0, command.size() - 1), record, xml::players);
 }
 
+// With a source, the entry's line, time, entry count and untranslated names are noted in it.
 void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
-                       EntryList& entries, GroupOfValue& groupOf) {
+                       EntryList& entries, GroupOfValue& groupOf, data::RecordSource* source) {
     const std::string_view playersText = childText(record, xml::players);
     const bool listHoldsLineBreaks = hasLineBreak(playersText);
     std::vector<std::string> players;
     split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
-        name = models::translateName(std::move(name), models);
+        translateInPlace(name, models, source);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
@@ -102,6 +103,7 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
         }
         return *reason;
     };
+    const std::size_t before = entries.size();
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
         auto entry = std::make_unique<data::DkpEntry>(value, std::move(players), reasonOf());
@@ -114,8 +116,15 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
             checkCommandLine(*entry, listHoldsLineBreaks, record);
             entries.push_back(std::move(entry));
         }
+    } else if (source != nullptr) {
+        // Any other number of values matches neither form: the entry gives no record.
+        source->leftOut = true;
+        source->values = values.size();
+        source->players = players.size();
     }
-    // Any other number of values matches neither form: the entry gives no record.
+    if (source != nullptr) {
+        source->entries = entries.size() - before;
+    }
 }
 
 }  // namespace
@@ -125,7 +134,12 @@ EntryList DkpEntryParser::parseXml(const tinyxml2::XMLNode* node) {
     GroupOfValue groupOf;
     // The walk ends at the first node that is not a history entry, whatever follows it.
     for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
-        parseHistoryEntry(*node, models_, entries, groupOf);
+        if (sources_ != nullptr) {
+            sources_->push_back(sourceOf(*node));
+            parseHistoryEntry(*node, models_, entries, groupOf, &sources_->back());
+        } else {
+            parseHistoryEntry(*node, models_, entries, groupOf, nullptr);
+        }
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
 
@@ -9,12 +10,16 @@ namespace velto::brevane::brevaner::parsers {
 // per distinct value when every player has a value of their own.
 class DkpEntryParser final : public IXmlParser {
 public:
-    explicit DkpEntryParser(const models::DataModels& models) : models_(models) {}
+    // With `sources`, where each record came from is noted there too.
+    explicit DkpEntryParser(const models::DataModels& models,
+                            data::RecordSources* sources = nullptr)
+        : models_(models), sources_(sources) {}
 
     EntryList parseXml(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
+    data::RecordSources* sources_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

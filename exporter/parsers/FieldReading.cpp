@@ -5,9 +5,11 @@
 
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include "exporter/data/CLocale.h"
+#include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -33,7 +35,8 @@ bool isDigit(char c) {
     throw std::out_of_range(fmt::format("{} '{}' is out of range", what, text));
 }
 
-DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
+// None when the text holds no number at all.
+std::optional<DecimalPrefix> tryDecimalPrefix(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isCWhitespace(text[i])) {
         ++i;
@@ -44,7 +47,7 @@ DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
         ++i;
     }
     if (i == text.size() || !isDigit(text[i])) {
-        failNotANumber(text, what);
+        return std::nullopt;
     }
     constexpr auto max = std::numeric_limits<std::uint64_t>::max();
     for (; i < text.size() && isDigit(text[i]); ++i) {
@@ -58,13 +61,25 @@ DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
     return prefix;
 }
 
+DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
+    const auto prefix = tryDecimalPrefix(text);
+    if (!prefix) {
+        failNotANumber(text, what);
+    }
+    return *prefix;
+}
+
 // The value as an unsigned 64-bit conversion gives it: a minus sign negates modulo 2^64.
+std::uint64_t bitsOfUnsigned64(const DecimalPrefix& prefix) {
+    return prefix.negative ? std::uint64_t{0} - prefix.magnitude : prefix.magnitude;
+}
+
 std::uint64_t toUnsigned64(std::string_view text, std::string_view what) {
     const auto prefix = readDecimalPrefix(text, what);
     if (prefix.overflow) {
         failOutOfRange(text, what);
     }
-    return prefix.negative ? std::uint64_t{0} - prefix.magnitude : prefix.magnitude;
+    return bitsOfUnsigned64(prefix);
 }
 
 }  // namespace
@@ -82,6 +97,26 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     }
     const char* text = child->GetText();
     return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
+void translateInPlace(std::string& name, const models::DataModels& models,
+                      data::RecordSource* source) {
+    if (const std::string* discordName = models::findDiscordName(name, models)) {
+        name = *discordName;
+    } else if (source != nullptr && models.nameTranslations && !name.empty()) {
+        source->untranslated.push_back(name);
+    }
+}
+
+data::RecordSource sourceOf(const tinyxml2::XMLNode& record) {
+    data::RecordSource source;
+    source.line = static_cast<std::uint32_t>(record.GetLineNum());
+    if (const tinyxml2::XMLElement* time = record.FirstChildElement(xml::timestampName)) {
+        if (const char* text = time->GetText()) {
+            source.timestamp = readInt64Bits(text);
+        }
+    }
+    return source;
 }
 
 bool hasLineBreak(std::string_view text) {
@@ -123,6 +158,14 @@ std::uint32_t toUint32Field(std::string_view text, std::string_view what) {
 
 std::int64_t toInt64BitsField(std::string_view text, std::string_view what) {
     return static_cast<std::int64_t>(toUnsigned64(text, what));
+}
+
+std::optional<std::int64_t> readInt64Bits(std::string_view text) {
+    const auto prefix = tryDecimalPrefix(text);
+    if (!prefix || prefix->overflow) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(bitsOfUnsigned64(*prefix));
 }
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "exporter/data/RecordSources.h"
+#include "exporter/models/DataModels.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -17,6 +21,15 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 // an element without text gives the empty text. A missing element fails with
 // std::runtime_error naming it and the record's line.
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
+
+// Gives the Discord name for the in-game name in place, as translateName does. With a source to
+// note it in, a name that a translation in use has no line for is noted there; the empty name
+// is no name.
+void translateInPlace(std::string& name, const models::DataModels& models,
+                      data::RecordSource* source);
+
+// The record as a source: its line and, when it has a readable `timestamp`, its time.
+data::RecordSource sourceOf(const tinyxml2::XMLNode& record);
 
 // True when the text holds a carriage return or a line feed.
 bool hasLineBreak(std::string_view text);
@@ -36,5 +49,8 @@ std::uint32_t toUint32Field(std::string_view text, std::string_view what);
 // Read as an unsigned 64-bit number whose bits are kept in a signed field: "-5" gives -5 and
 // numbers above the signed range become negative. Only numbers beyond 64 bits fail.
 std::int64_t toInt64BitsField(std::string_view text, std::string_view what);
+
+// The same reading without a failure: none where toInt64BitsField would fail.
+std::optional<std::int64_t> readInt64Bits(std::string_view text);
 
 }  // namespace velto::brevane::brevaner::parsers

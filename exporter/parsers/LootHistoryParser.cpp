@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,8 +23,15 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
         const auto timestamp =
             toInt64BitsField(childText(record, xml::timestampName), "Loot timestamp");
         const auto cost = toInt16Field(childText(record, xml::costName), "Loot cost");
-        std::string player =
-            models::translateName(std::string(childText(record, xml::playerName)), models_);
+        data::RecordSource* source = nullptr;
+        if (sources_ != nullptr) {
+            source = &sources_->emplace_back();
+            source->line = static_cast<std::uint32_t>(record.GetLineNum());
+            source->timestamp = timestamp;
+            source->entries = 1;
+        }
+        std::string player(childText(record, xml::playerName));
+        translateInPlace(player, models_, source);
         std::string itemName(childText(record, xml::itemNameName));
         checkNoLineBreak(player, record, xml::playerName);
         checkNoLineBreak(itemName, record, xml::itemNameName);

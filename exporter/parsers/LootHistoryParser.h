@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
 
@@ -8,12 +9,16 @@ namespace velto::brevane::brevaner::parsers {
 // Turns the `lootentry` records of a loot history into loot entries, one per item won.
 class LootHistoryParser final : public IXmlParser {
 public:
-    explicit LootHistoryParser(const models::DataModels& models) : models_(models) {}
+    // With `sources`, where each record came from is noted there too.
+    explicit LootHistoryParser(const models::DataModels& models,
+                               data::RecordSources* sources = nullptr)
+        : models_(models), sources_(sources) {}
 
     EntryList parseXml(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
+    data::RecordSources* sources_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -54,6 +54,16 @@ void checkSingleRootElement(const tinyxml2::XMLDocument& document, const std::st
 }  // namespace
 
 EntryList XmlParser::parseXml(const std::string& path) {
+    return parse(path, nullptr);
+}
+
+data::History XmlParser::parseHistory(const std::string& path) {
+    data::History history;
+    history.entries = parse(path, &history.sources);
+    return history;
+}
+
+EntryList XmlParser::parse(const std::string& path, data::RecordSources* sources) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     checkLoaded(document, document.LoadFile(path.c_str()), path);
     checkSingleRootElement(document, path);
@@ -67,9 +77,9 @@ EntryList XmlParser::parseXml(const std::string& path) {
     const std::string rootName = root->Value() != nullptr ? root->Value() : "";
     std::unique_ptr<IXmlParser> parser;
     if (compareXmlParserType(rootName, XmlParserType::dkpHistory)) {
-        parser = std::make_unique<DkpEntryParser>(models_);
+        parser = std::make_unique<DkpEntryParser>(models_, sources);
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
-        parser = std::make_unique<LootHistoryParser>(models_);
+        parser = std::make_unique<LootHistoryParser>(models_, sources);
     } else {
         throw std::logic_error(
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
 
 namespace velto::brevane::brevaner::parsers {
@@ -17,7 +18,13 @@ public:
     // errors through.
     EntryList parseXml(const std::string& path);
 
+    // The same, with where each entry came from: the review of an import and the choice of
+    // records by time need it, a plain conversion does not.
+    data::History parseHistory(const std::string& path);
+
 private:
+    EntryList parse(const std::string& path, data::RecordSources* sources);
+
     models::DataModels& models_;
 };
 

@@ -1,0 +1,171 @@
+#include "exporter/review/Times.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <ctime>
+#include <limits>
+
+namespace velto::brevane::brevaner::review {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The number in the `count` digits at `at`, or none when they are not all digits.
+std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (!isDigit(text[i])) {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+bool isLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+    constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
+}
+
+// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
+std::int64_t daysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+struct ClockTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+std::optional<std::int64_t> unixSeconds(std::string_view text) {
+    constexpr auto max = std::numeric_limits<std::int64_t>::max();
+    std::int64_t value = 0;
+    for (const char c : text) {
+        const int digit = c - '0';
+        if (value > (max - digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::optional<std::int64_t> localSeconds(const ClockTime& clock) {
+    std::tm fields{};
+    fields.tm_year = clock.year - 1900;
+    fields.tm_mon = clock.month - 1;
+    fields.tm_mday = clock.day;
+    fields.tm_hour = clock.hour;
+    fields.tm_min = clock.minute;
+    fields.tm_sec = clock.second;
+    fields.tm_isdst = -1;  // whatever daylight saving time says for that date
+    const std::time_t seconds = std::mktime(&fields);
+    if (seconds == static_cast<std::time_t>(-1) &&
+        (fields.tm_year != clock.year - 1900 || fields.tm_mon != clock.month - 1 ||
+         fields.tm_mday != clock.day)) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(seconds);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseTime(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    bool allDigits = true;
+    for (const char c : text) {
+        allDigits = allDigits && isDigit(c);
+    }
+    if (allDigits) {
+        return unixSeconds(text);
+    }
+
+    ClockTime clock;
+    const auto year = digitsAt(text, 0, 4);
+    const auto month = digitsAt(text, 5, 2);
+    const auto day = digitsAt(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < 1 || *month < 1 ||
+        *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) {
+        return std::nullopt;
+    }
+    clock.year = *year;
+    clock.month = *month;
+    clock.day = *day;
+    std::size_t at = 10;
+    if (at == text.size()) {
+        return localSeconds(clock);
+    }
+
+    const auto hour = digitsAt(text, 11, 2);
+    const auto minute = digitsAt(text, 14, 2);
+    if (text[at] != 'T' || !hour || !minute || text[13] != ':' || *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    clock.hour = *hour;
+    clock.minute = *minute;
+    at = 16;
+    if (at < text.size() && text[at] == ':') {
+        const auto second = digitsAt(text, 17, 2);
+        if (!second || *second > 59) {
+            return std::nullopt;
+        }
+        clock.second = *second;
+        at = 19;
+    }
+    if (at == text.size()) {
+        return localSeconds(clock);
+    }
+
+    std::int64_t offset = 0;
+    const std::string_view zone = text.substr(at);
+    if (zone != "Z") {
+        const auto offsetHours = digitsAt(zone, 1, 2);
+        const auto offsetMinutes = digitsAt(zone, 4, 2);
+        if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' ||
+            !offsetHours || !offsetMinutes || *offsetHours > 23 || *offsetMinutes > 59) {
+            return std::nullopt;
+        }
+        offset = (*offsetHours * 60 + *offsetMinutes) * 60;
+        offset = zone[0] == '-' ? -offset : offset;
+    }
+    const std::int64_t days = daysFromCivil(clock.year, clock.month, clock.day);
+    return days * 86400 + clock.hour * 3600 + clock.minute * 60 + clock.second - offset;
+}
+
+std::string formatLocalTime(std::int64_t seconds) {
+    constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm fields{};
+    if (static_cast<std::int64_t>(time) != seconds || localtime_r(&time, &fields) == nullptr ||
+        fields.tm_mon < 0 || fields.tm_mon > 11) {
+        return fmt::format("{} (Unix seconds)", seconds);
+    }
+    return fmt::format(
+        "{} {} {}, {:02}:{:02}", fields.tm_mday, months[static_cast<std::size_t>(fields.tm_mon)],
+        static_cast<std::int64_t>(fields.tm_year) + 1900, fields.tm_hour, fields.tm_min);
+}
+
+}  // namespace velto::brevane::brevaner::review

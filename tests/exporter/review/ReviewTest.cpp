@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exporter/data/JoinedTexts.h"
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/CsvParser.h"
+#include "exporter/parsers/XmlParser.h"
+#include "exporter/review/Review.h"
+#include "support/Names.h"
+#include "support/TempFile.h"
+
+namespace velto::brevane::brevaner::review {
+
+void PrintTo(const NameTotal& total, std::ostream* out) {
+    *out << "{" << total.name << ", " << total.lines << ", " << total.points << ", " << total.items
+         << "}";
+}
+
+void PrintTo(const LeftOutRecord& record, std::ostream* out) {
+    *out << "{line " << record.line << ", " << record.values << ", " << record.players << "}";
+}
+
+}  // namespace velto::brevane::brevaner::review
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+using quilmere::test::TempFile;
+using review::LeftOutRecord;
+using review::NameTotal;
+
+data::History readHistory(const std::string& xml, models::DataModels& models) {
+    const TempFile file(xml, ".xml");
+    return parsers::XmlParser(models).parseHistory(file.path());
+}
+
+data::History readHistory(const std::string& xml) {
+    models::DataModels models;
+    return readHistory(xml, models);
+}
+
+// A history entry on a line of its own, so that its line in the file is its place in the list
+// plus one.
+std::string entry(const std::string& players, const std::string& dkp,
+                  const std::string& timestamp = "", const std::string& reason = "On Time Bonus") {
+    std::string xml = "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
+                      "</dkp><reason>" + reason + "</reason>";
+    if (!timestamp.empty()) {
+        xml += "<timestamp>" + timestamp + "</timestamp>";
+    }
+    return xml + "</historyentry>\n";
+}
+
+std::string dkpHistory(const std::vector<std::string>& entries) {
+    std::string xml = "<dkphistory>\n";
+    for (const auto& e : entries) {
+        xml += e;
+    }
+    return xml + "</dkphistory>\n";
+}
+
+std::string loot(const std::string& player, const std::string& cost, const std::string& timestamp) {
+    return "<lootentry><player>" + player +
+           "</player><itemname>I</itemname>"
+           "<itemnumber>7</itemnumber><zone>Z</zone><boss>B</boss><timestamp>" +
+           timestamp + "</timestamp><cost>" + cost + "</cost></lootentry>\n";
+}
+
+TEST(Review, TheExampleHistoryWithItsNamesFile) {
+    models::DataModels models;
+    parsers::CsvParser(models).parseCsv(quilmere::test::dataFile("names.csv"),
+                                        parsers::CsvParserType::namesTranslation);
+    const auto history =
+        parsers::XmlParser(models).parseHistory(quilmere::test::dataFile("dkp_history.xml"));
+    const auto review = review::reviewHistory(history, std::nullopt);
+
+    EXPECT_EQ(review.checks.untranslated, std::vector<std::string>{"Cëlia"});
+    EXPECT_TRUE(review.checks.leftOut.empty());
+    // The decay's percentage, read as points for nobody.
+    EXPECT_EQ(review.checks.linesNamingNoPlayer, std::vector<std::size_t>{5});
+    EXPECT_EQ(review.recordsInFile, 3u);
+    EXPECT_EQ(review.records, 3u);
+    EXPECT_EQ(review.lines, 6u);
+    EXPECT_EQ(review.earliest, std::int64_t{1700000000});
+    EXPECT_EQ(review.latest, std::int64_t{1700000200});
+    EXPECT_EQ(review.totals,
+              (std::vector<NameTotal>{
+                  {"Cëlia", 2, 12, 0}, {"arven#1204", 2, -2, 0}, {"bobby#0042", 3, 11, 0}}));
+    EXPECT_EQ(review::warningLines(review.checks),
+              (std::vector<std::string>{"warning: no Discord name for 1 player: Cëlia",
+                                        "warning: command line 5 names no player"}));
+}
+
+// The review reads; it never changes what the conversion gives.
+TEST(Review, ReadingWithSourcesGivesTheSameLinesAndAccountsForEveryEntry) {
+    auto models = quilmere::test::modelsWith({{"bobby#0042", "Bob"}});
+    for (const char* name : {"dkp_history.xml", "loot_history.xml", "empty_dkp_history.xml",
+                             "dkp_history_crlf_bom.xml"}) {
+        const std::string path = quilmere::test::dataFile(name);
+        const auto history = parsers::XmlParser(models).parseHistory(path);
+        const std::string plain = data::joinCommands(parsers::XmlParser(models).parseXml(path));
+        EXPECT_EQ(review::keptCommands(history, std::nullopt), plain) << name;
+        EXPECT_EQ(data::joinCommands(history.entries), plain) << name;
+        std::size_t entries = 0;
+        for (const auto& source : history.sources) {
+            entries += source.entries;
+        }
+        EXPECT_EQ(entries, history.entries.size()) << name;
+    }
+}
+
+TEST(Review, RecordsLeftOutAndLinesNamingNobody) {
+    const auto history = readHistory(dkpHistory({
+        entry("A,B,C", "10,20"),        // line 2: left out
+        entry("A", "5,"),               // line 3: left out
+        entry("A,B", ""),               // line 4: left out, no value at all
+        entry("", "5"),                 // line 5: command line 1, nobody
+        entry("A,B,C,", "1,2,3,-10%"),  // line 6: lines 2 to 5, the last nobody
+        entry(" , ,", "3"),             // line 7: blanks are trimmed away: nobody
+    }));
+    const auto checks = review::checkHistory(history, std::nullopt);
+    EXPECT_EQ(checks.leftOut, (std::vector<LeftOutRecord>{{2, 2, 3}, {3, 2, 1}, {4, 0, 2}}));
+    EXPECT_EQ(checks.linesNamingNoPlayer, (std::vector<std::size_t>{1, 5, 6}));
+    EXPECT_TRUE(checks.untranslated.empty());  // no translation in use
+    EXPECT_EQ(
+        review::warningLines(checks),
+        (std::vector<std::string>{
+            "warning: skipped the record on line 2: 2 DKP values for 3 players",
+            "warning: skipped the record on line 3: 2 DKP values for 1 player",
+            "warning: skipped the record on line 4: 0 DKP values for 2 players",
+            "warning: command line 1 names no player", "warning: command line 5 names no player",
+            "warning: command line 6 names no player"}));
+}
+
+TEST(Review, NoMoreThanTenLinesNamingNobodyOneByOne) {
+    for (const auto& [count, last] : std::vector<std::pair<std::size_t, std::string>>{
+             {10, "warning: command line 10 names no player"},
+             {11, "warning: 1 more command line names no player"},
+             {123 + 10, "warning: 123 more command lines name no player"}}) {
+        review::Checks checks;
+        for (std::size_t i = 1; i <= count; ++i) {
+            checks.linesNamingNoPlayer.push_back(i);
+        }
+        const auto lines = review::warningLines(checks);
+        EXPECT_EQ(lines.size(), std::min<std::size_t>(count, 11)) << count;
+        EXPECT_EQ(lines.back(), last);
+    }
+}
+
+TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
+    auto models = quilmere::test::modelsWith({{"alice#1", "A"}, {"bob#2", "B"}});
+    const auto history = readHistory(dkpHistory({
+                                         entry("A,Zed,,B", "1"), entry("Yan,Zed,A", "1,2,3"),
+                                         entry("Xi,Q", "1,2,3"),  // left out, still its names
+                                     }),
+                                     models);
+    const auto checks = review::checkHistory(history, std::nullopt);
+    EXPECT_EQ(checks.untranslated, (std::vector<std::string>{"Zed", "Yan", "Xi", "Q"}));
+    EXPECT_EQ(review::warningLines(checks).front(),
+              "warning: no Discord name for 4 players: Zed, Yan, Xi, Q");
+
+    // Told apart as they are read, not by what the line shows: Robert's Discord name is Bob,
+    // and another player's in-game name Bob has no line.
+    auto robert = quilmere::test::modelsWith({{"Bob", "Robert"}});
+    const auto both = readHistory(dkpHistory({entry("Robert,Bob", "1")}), robert);
+    EXPECT_EQ(review::keptCommands(both, std::nullopt),
+              "!dkp [add] [Bob,Bob] [1] [-] [On Time Bonus]\n");
+    EXPECT_EQ(review::checkHistory(both, std::nullopt).untranslated,
+              std::vector<std::string>{"Bob"});
+}
+
+TEST(Review, TotalsPerNameAsTheLinesNameThem) {
+    const auto dkp = readHistory(dkpHistory({
+        entry("B,A,", "10"),
+        entry("A,B,C", "-5,3,-5"),
+        entry("a, A", "-32768"),
+        entry("A", "32767"),
+    }));
+    EXPECT_EQ(review::totalsPerName(dkp, std::nullopt),
+              (std::vector<NameTotal>{{" A", 1, -32768, 0},
+                                      {"A", 3, 10 - 5 + 32767, 0},
+                                      {"B", 2, 13, 0},
+                                      {"C", 1, -5, 0},
+                                      {"a", 1, -32768, 0}}));
+
+    const auto lootHistory =
+        readHistory("<loothistory>\n" + loot("Ann", "-35", "100") + loot("Ben", "-120", "300") +
+                    loot("Ann", "15", "200") + loot("", "-1", "50") + "</loothistory>");
+    const auto review = review::reviewHistory(lootHistory, std::nullopt);
+    EXPECT_EQ(review.totals, (std::vector<NameTotal>{{"Ann", 2, -20, 2}, {"Ben", 1, -120, 1}}));
+    EXPECT_EQ(review.checks.linesNamingNoPlayer, std::vector<std::size_t>{4});
+    EXPECT_EQ(review.earliest, std::int64_t{50});
+    EXPECT_EQ(review.latest, std::int64_t{300});
+    EXPECT_EQ(review::summaryTable(review.totals),
+              "name\tlines\tpoints\titems\nAnn\t2\t-20\t2\nBen\t1\t-120\t1\n");
+}
+
+TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
+    const auto history = readHistory(dkpHistory({
+        entry("A", "1", "100"),        // line 2
+        entry("B,C", "2,3", "200"),    // line 3: two lines
+        entry("D", "4"),               // line 4: no timestamp
+        entry("E", "5", "abc"),        // line 5: unreadable, so none
+        entry("F,G", "6", "300"),      // line 6
+        entry("", "7", "50"),          // line 7: nobody, but before the time
+        entry("H,I,J", "1,2", "150"),  // line 8: left out, before the time
+        entry("K,L,M", "1,2", "250"),  // line 9: left out, kept
+    }));
+    const review::Since since = 200;
+    EXPECT_EQ(review::keptCommands(history, since),
+              "!dkp [add] [B] [2] [-] [On Time Bonus]\n"
+              "!dkp [add] [C] [3] [-] [On Time Bonus]\n"
+              "!dkp [add] [D] [4] [-] [On Time Bonus]\n"
+              "!dkp [add] [E] [5] [-] [On Time Bonus]\n"
+              "!dkp [add] [F,G] [6] [-] [On Time Bonus]\n");
+    const auto review = review::reviewHistory(history, since);
+    EXPECT_EQ(review.recordsInFile, 8u);
+    EXPECT_EQ(review.records, 5u);
+    EXPECT_EQ(review.lines, 5u);
+    EXPECT_EQ(review.earliest, std::int64_t{200});
+    EXPECT_EQ(review.latest, std::int64_t{300});
+    EXPECT_TRUE(review.checks.linesNamingNoPlayer.empty());
+    EXPECT_EQ(review.checks.leftOut, (std::vector<LeftOutRecord>{{9, 2, 3}}));
+    EXPECT_EQ(review.checks.keptWithoutTimestamp, (std::vector<std::uint32_t>{4, 5}));
+    EXPECT_EQ(review::warningLines(review.checks),
+              (std::vector<std::string>{
+                  "warning: skipped the record on line 9: 2 DKP values for 3 players",
+                  "warning: kept the record on line 4: it has no timestamp",
+                  "warning: kept the record on line 5: it has no timestamp"}));
+    EXPECT_EQ(review.totals.size(), 6u);
+
+    // Without a time nothing is dropped and no record is named for its missing timestamp.
+    const auto all = review::reviewHistory(history, std::nullopt);
+    EXPECT_EQ(all.records, 8u);
+    EXPECT_EQ(all.lines, 7u);
+    EXPECT_EQ(all.earliest, std::int64_t{50});
+    EXPECT_TRUE(all.checks.keptWithoutTimestamp.empty());
+    // A time after every record keeps only those without one.
+    EXPECT_EQ(review::reviewHistory(history, std::int64_t{1000}).records, 2u);
+}
+
+TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
+    const auto history = readHistory("<loothistory>\n" + loot("Ann", "-35", "1700000300") +
+                                     loot("Ben", "-120", "1700000400") +
+                                     loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
+    // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
+    EXPECT_EQ(review::keptCommands(history, std::int64_t{1700000400}),
+              "!dkp [add] [Ben] [-120] [7] [I]\n");
+    EXPECT_EQ(review::reviewHistory(history, std::nullopt).earliest, std::int64_t{-1});
+}
+
+TEST(Review, EmptyHistory) {
+    const auto review =
+        review::reviewHistory(readHistory("<dkphistory></dkphistory>"), std::int64_t{5});
+    EXPECT_EQ(review.records, 0u);
+    EXPECT_EQ(review.lines, 0u);
+    EXPECT_FALSE(review.earliest);
+    EXPECT_TRUE(review.totals.empty());
+    EXPECT_TRUE(review::warningLines(review.checks).empty());
+    EXPECT_EQ(review::summaryTable(review.totals), "name\tlines\tpoints\titems\n");
+}
+
+}  // namespace
