@@ -27,9 +27,10 @@ std::size_t lengthSize(std::size_t length) {
     return size;
 }
 
-// Calls `visit` with every name of a packed list, in order.
+// Calls `visit` with every name of a packed list, in order, until it returns false; false when
+// it did.
 template <typename Visit>
-void forEachName(const std::string& packed, Visit&& visit) {
+bool whileNames(const std::string& packed, Visit&& visit) {
     std::size_t at = 0;
     while (at < packed.size()) {
         std::size_t length = 0;
@@ -40,9 +41,21 @@ void forEachName(const std::string& packed, Visit&& visit) {
                 break;
             }
         }
-        visit(std::string_view(packed).substr(at, length));
+        if (!visit(std::string_view(packed).substr(at, length))) {
+            return false;
+        }
         at += length;
     }
+    return true;
+}
+
+// Calls `visit` with every name of a packed list, in order.
+template <typename Visit>
+void forEachName(const std::string& packed, Visit&& visit) {
+    whileNames(packed, [&visit](std::string_view name) {
+        visit(name);
+        return true;
+    });
 }
 
 // Joins the items with the delimiter after every one of them, then trims from the end every
@@ -101,6 +114,18 @@ std::vector<std::string> DkpEntry::players() const {
 
 std::string DkpEntry::playerList() const {
     return implodeVector(players_.packed_, ",");
+}
+
+bool DkpEntry::namesNoPlayer() const {
+    // Names hold no comma, so a byte that is no blank survives the trim of the joined list.
+    return whileNames(players_.packed_, [](std::string_view name) {
+        for (const char c : name) {
+            if (!isCWhitespace(c)) {
+                return false;
+            }
+        }
+        return true;
+    });
 }
 
 std::string DkpEntry::toRaidBotCommand() const {

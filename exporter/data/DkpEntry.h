@@ -42,6 +42,8 @@ public:
     // The players as the command line names them: joined with commas, and trailing commas and
     // blanks trimmed away.
     std::string playerList() const;
+    // True when that list is empty, as every name is empty or blank; found without joining it.
+    bool namesNoPlayer() const;
     DkpEntryType reason() const { return reason_; }
 
 private:

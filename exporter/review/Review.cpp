@@ -56,6 +56,17 @@ bool namesNobody(std::string_view players) {
     return !named;
 }
 
+// Whether an entry's command line names nobody; none for an entry that gives no line.
+std::optional<bool> namesNobody(const data::DataEntry& entry) {
+    if (const auto* dkp = dynamic_cast<const data::DkpEntry*>(&entry)) {
+        return dkp->namesNoPlayer();
+    }
+    if (const auto* loot = dynamic_cast<const data::LootEntry*>(&entry)) {
+        return namesNobody(loot->player());
+    }
+    return std::nullopt;
+}
+
 // Calls `visit` with every kept command line, numbered from 1.
 template <typename Visit>
 void forEachKeptLine(const data::History& history, const Since& since, Visit&& visit) {
@@ -113,8 +124,11 @@ Checks checkHistory(const data::History& history, const Since& since) {
             checks.keptWithoutTimestamp.push_back(source.line);
         }
     }
-    forEachKeptLine(history, since, [&checks](std::size_t number, const NamedLine& line) {
-        if (namesNobody(line.players)) {
+    std::size_t number = 0;
+    forEachKeptEntry(history, since, [&](const data::DataEntry& entry) {
+        const auto nobody = namesNobody(entry);
+        number += nobody ? 1 : 0;
+        if (nobody.value_or(false)) {
             checks.linesNamingNoPlayer.push_back(number);
         }
     });

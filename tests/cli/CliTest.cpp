@@ -5,6 +5,7 @@
 
 #include "support/Process.h"
 #include "support/TempFile.h"
+#include "support/TimeZone.h"
 
 namespace {
 
@@ -21,17 +22,22 @@ TEST(Cli, ConvertsAHistoryToCommandLinesOnStandardOutput) {
     const auto dkp = cli({dataFile("dkp_history.xml")});
     EXPECT_EQ(dkp.exitCode, 0);
     EXPECT_EQ(dkp.out, readFile(dataFile("dkp_history.expected")));
-    EXPECT_EQ(dkp.err, warning);
+    EXPECT_EQ(dkp.err, warning + "warning: command line 5 names no player\n");
 
     const auto loot = cli({dataFile("loot_history.xml")});
     EXPECT_EQ(loot.out, readFile(dataFile("loot_history.expected")));
 }
 
-TEST(Cli, TranslatesNamesWithoutAWarning) {
-    const auto result = cli({"--names", dataFile("names.csv"), dataFile("dkp_history.xml")});
+TEST(Cli, TranslatesNamesWithoutTheNamesWarning) {
+    const auto result = cli({"--names", dataFile("names.csv"), dataFile("loot_history.xml")});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, readFile(dataFile("dkp_history_translated.expected")));
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "!dkp [add] [arven#1204] [-35] [19436] [Cloak of Embers, Lesser]\n"
+              "!dkp [add] [bobby#0042] [-120] [4294967295] [Ring of the Tide]\n"
+              "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n");
+    EXPECT_EQ(result.err, "warning: no Discord name for 1 player: Cëlia\n");
+    EXPECT_EQ(cli({"--names", dataFile("names.csv"), dataFile("dkp_history.xml")}).out,
+              readFile(dataFile("dkp_history_translated.expected")));
 }
 
 TEST(Cli, LogGoesToStandardErrorAfterTheWarning) {
@@ -78,7 +84,9 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLine) {
 TEST(Cli, CommandLineErrorsAndHelp) {
     const auto help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--log] HISTORY.xml\n", 0),
+    EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--summary] "
+                             "[--log] HISTORY.xml\n",
+                             0),
               0u);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(cli({"-h"}).out, help.out);
@@ -94,12 +102,125 @@ TEST(Cli, CommandLineErrorsAndHelp) {
                                                          {"--names", dataFile("names.csv")},
                                                          {"--bogus", "x.xml"},
                                                          {"a.xml", "b.xml"},
-                                                         {"--log", "--log", "a.xml"}};
+                                                         {"--log", "--log", "a.xml"},
+                                                         {"--summary", "--summary", "a.xml"},
+                                                         {"--since", "1", "--since", "2", "a.xml"},
+                                                         {"a.xml", "--since"}};
     for (const auto& args : wrong) {
         const auto result = cli(args);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, help.out);
+    }
+}
+
+// A history over several days, with names that the names file lacks, a record left out, a
+// record without a timestamp and a decay whose percentage is a line naming nobody.
+const std::string severalDays = dataFile("dkp_history_several_days.xml");
+
+TEST(Cli, WarnsOfWhatTheLinesWouldGetWrong) {
+    const auto plain = cli({severalDays});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.err, warning +
+                             "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
+                             "warning: command line 6 names no player\n");
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n') + 1),
+              "!dkp [add] [Árvën,Bob,Cëlia,Dùn] [10] [-] [On Time Bonus]\n");
+
+    const auto translated = cli({"--names", dataFile("names.csv"), severalDays});
+    EXPECT_EQ(translated.exitCode, 0);
+    EXPECT_EQ(translated.err,
+              "warning: no Discord name for 3 players: Cëlia, Dùn, Eirik\n"
+              "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
+              "warning: command line 6 names no player\n");
+    // Standard output is what it always was.
+    EXPECT_EQ(translated.out,
+              "!dkp [add] [arven#1204,bobby#0042,Cëlia,Dùn] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204] [-12] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [-4] [-] [Weekly Decay]\n"
+              "!dkp [add] [Cëlia] [2] [-] [Weekly Decay]\n"
+              "!dkp [add] [Dùn] [-3] [-] [Weekly Decay]\n"
+              "!dkp [add] [] [-10] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042,Dùn] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [Cëlia,Eirik] [-20] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,bobby#0042,Eirik] [10] [-] [On Time Bonus]\n");
+    EXPECT_EQ(cli({"--names", dataFile("names.csv"), dataFile("dkp_history.xml")}).err,
+              "warning: no Discord name for 1 player: Cëlia\n"
+              "warning: command line 5 names no player\n");
+}
+
+TEST(Cli, SummaryTableInsteadOfTheLines) {
+    const auto result = cli({"--summary", "--names", dataFile("names.csv"), severalDays});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "name\tlines\tpoints\titems\n"
+              "Cëlia\t4\t2\t0\n"
+              "Dùn\t3\t12\t0\n"
+              "Eirik\t2\t-10\t0\n"
+              "arven#1204\t4\t18\t0\n"
+              "bobby#0042\t5\t31\t0\n");
+    EXPECT_EQ(result.err, cli({"--names", dataFile("names.csv"), severalDays}).err);
+
+    const auto loot = cli({dataFile("loot_history.xml"), "--summary"});
+    EXPECT_EQ(loot.out,
+              "name\tlines\tpoints\titems\n"
+              "Bob\t1\t-120\t1\n"
+              "Cëlia\t1\t15\t1\n"
+              "Árvën\t1\t-35\t1\n");
+}
+
+TEST(Cli, OnlyTheRecordsSinceATime) {
+    const quilmere::test::TimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    const std::string sinceTheTenth =
+        "!dkp [add] [Árvën,Bob,Cëlia,Dùn] [10] [-] [On Time Bonus]\n"
+        "!dkp [add] [Árvën] [-12] [-] [Weekly Decay]\n"
+        "!dkp [add] [Bob] [-4] [-] [Weekly Decay]\n"
+        "!dkp [add] [Cëlia] [2] [-] [Weekly Decay]\n"
+        "!dkp [add] [Dùn] [-3] [-] [Weekly Decay]\n"
+        "!dkp [add] [] [-10] [-] [Weekly Decay]\n"
+        "!dkp [add] [Bob,Dùn] [5] [-] [DKP Adjust]\n"
+        "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n";
+    // The same instant written five ways: 19:00 UTC on 10 December 2026.
+    for (const char* time : {"1796929200", "2026-12-10T14:00", "2026-12-10T14:00:00",
+                             "2026-12-10T19:00Z", "2026-12-10T20:00+01:00"}) {
+        const auto result = cli({"--since", time, severalDays});
+        EXPECT_EQ(result.exitCode, 0) << time;
+        EXPECT_EQ(result.out, sinceTheTenth) << time;
+        EXPECT_EQ(result.err,
+                  warning +
+                      "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
+                      "warning: command line 6 names no player\n"
+                      "warning: kept the record on line 18: it has no timestamp\n")
+            << time;
+    }
+    // One second later the 19:00 award is left behind.
+    const auto later = cli({"--since", "1796929201", severalDays});
+    EXPECT_EQ(later.out.find("[Árvën,Bob,Cëlia] [10]"), std::string::npos);
+    // A day is local midnight; the loot history's own timestamps choose its records.
+    EXPECT_EQ(cli({"--since", "2026-12-11", severalDays}).out,
+              "!dkp [add] [Árvën,Bob,Cëlia,Dùn] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [Bob,Dùn] [5] [-] [DKP Adjust]\n");
+    EXPECT_EQ(cli({"--since", "1700000400", dataFile("loot_history.xml")}).out,
+              "!dkp [add] [Bob] [-120] [4294967295] [Ring of the Tide]\n"
+              "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n");
+    EXPECT_EQ(cli({"--summary", "--since", "2026-12-11", severalDays}).out,
+              "name\tlines\tpoints\titems\n"
+              "Bob\t2\t15\t0\n"
+              "Cëlia\t1\t10\t0\n"
+              "Dùn\t2\t15\t0\n"
+              "Árvën\t1\t10\t0\n");
+}
+
+TEST(Cli, ATimeThatIsNoTimeIsAUsageError) {
+    for (const std::string time : {"2026-13-40", "yesterday", "99999999999999999999", ""}) {
+        const auto result = cli({"--since", time, severalDays});
+        EXPECT_EQ(result.exitCode, 2) << time;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "error: --since '" + time +
+                                  "' is not a time. TIME is Unix seconds, or YYYY-MM-DD, "
+                                  "YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in local time, which "
+                                  "may end in Z or +HH:MM/-HH:MM.\n");
     }
 }
 

@@ -1,45 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "exporter/review/Times.h"
+#include "support/TimeZone.h"
 
 namespace {
 
 using velto::brevane::brevaner::review::formatLocalTime;
 using velto::brevane::brevaner::review::parseTime;
 
-// Sets TZ for one test and puts the old one back. POSIX rules rather than zone names, so that a
-// machine without tzdata reads them the same.
-class TimeZone {
-public:
-    explicit TimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) {
-            saved_ = old;
-        }
-        ::setenv("TZ", rule, 1);
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-    ~TimeZone() {
-        if (saved_) {
-            ::setenv("TZ", saved_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
+using quilmere::test::TimeZone;
 
 constexpr std::int64_t dec10 = 1796860800;     // 2026-12-10T00:00:00Z
 constexpr std::int64_t jul1Noon = 1782907200;  // 2026-07-01T12:00:00Z
