@@ -15,6 +15,7 @@
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
+#include "exporter/review/Review.h"
 #include "platform/Clipboard.h"
 #include "platform/FileChooser.h"
 
@@ -101,8 +102,13 @@ constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
 void importHistoryFile(const std::string& path, const HistoryAction& action) {
     cocos2d::log(action.chosenFileFormat, path.c_str());
     runImportStep([&path, &action] {
-        auto texts = brevaner::data::joinTexts(xmlParser->parseXml(path));
+        const auto history = xmlParser->parseHistory(path);
+        auto texts = brevaner::data::joinTexts(history.entries);
         cocos2d::log("Parsed data:\n%s", texts.log.c_str());
+        const auto checks = brevaner::review::checkHistory(history, std::nullopt);
+        for (const auto& line : brevaner::review::warningLines(checks)) {
+            cocos2d::log("%s", line.c_str());
+        }
         copyCommands(std::move(texts.commands), action.successText);
     });
 }

@@ -118,6 +118,13 @@ TEST_F(ImportActions, NamesCsvNeverWarnsAndThenTranslates) {
                                              Driver::dismissMessage()});
     EXPECT_EQ(seen, (std::vector<std::string>{"file dialog", dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
+    // What the lines would get wrong follows the account of the records.
+    EXPECT_NE(log.text().find("reason - unknown\n\n"
+                              "warning: no Discord name for 1 player: Cëlia\n"
+                              "warning: command line 5 names no player\n"
+                              "Copy to clipboard was a success.\n"),
+              std::string::npos)
+        << log.text();
 }
 
 TEST_F(ImportActions, ThreeRecordsGiveThreeLinesInOrderAndNothingElse) {
