@@ -6,20 +6,26 @@
 #include <stdexcept>
 
 #include "engine/FileUtils.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/NameTranslationParser.h"
 
 namespace velto::brevane::brevaner::parsers {
 
 EntryList CsvParser::parseCsv(const std::string& path, CsvParserType type) {
-    const std::string csv = cocos2d::FileUtils::getInstance()->getStringFromFile(path);
+    return parseCsvText(cocos2d::FileUtils::getInstance()->getStringFromFile(path), path, type);
+}
+
+EntryList CsvParser::parseCsvText(const std::string& csv, const std::string& path,
+                                  CsvParserType type) {
     if (csv.empty()) {
-        throw std::logic_error("CSV is empty.");
+        throw Failure<std::logic_error>(ImportError::Scope::file, "CSV is empty.");
     }
     if (type == CsvParserType::namesTranslation) {
         return std::make_unique<NameTranslationParser>(models_)->parseCsv(csv);
     }
-    throw std::logic_error(fmt::format("No parser for CSV of type '{}' from file '{}'",
-                                       velto::engine::core::toString(type), path));
+    throw Failure<std::logic_error>(ImportError::Scope::file,
+                                    fmt::format("No parser for CSV of type '{}' from file '{}'",
+                                                velto::engine::core::toString(type), path));
 }
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -16,6 +16,9 @@ public:
     // Throws std::logic_error for an empty or unreadable file and for an unsupported kind.
     EntryList parseCsv(const std::string& path, CsvParserType type);
 
+    // The same for a CSV given as its text; `name` stands in the messages where a path would.
+    EntryList parseCsvText(const std::string& csv, const std::string& name, CsvParserType type);
+
 private:
     models::DataModels& models_;
 };

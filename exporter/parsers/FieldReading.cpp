@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "exporter/data/CLocale.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
@@ -28,11 +29,13 @@ bool isDigit(char c) {
 }
 
 [[noreturn]] void failNotANumber(std::string_view text, std::string_view what) {
-    throw std::invalid_argument(fmt::format("{} '{}' is not a number", what, text));
+    throw Failure<std::invalid_argument>(ImportError::Scope::record,
+                                         fmt::format("{} '{}' is not a number", what, text));
 }
 
 [[noreturn]] void failOutOfRange(std::string_view text, std::string_view what) {
-    throw std::out_of_range(fmt::format("{} '{}' is out of range", what, text));
+    throw Failure<std::out_of_range>(ImportError::Scope::record,
+                                     fmt::format("{} '{}' is out of range", what, text));
 }
 
 // None when the text holds no number at all.
@@ -92,8 +95,9 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value) {
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     const tinyxml2::XMLElement* child = record.FirstChildElement(name);
     if (child == nullptr) {
-        throw std::runtime_error(fmt::format("Missing element '{}' in '{}' on line {}.", name,
-                                             record.Value(), record.GetLineNum()));
+        throw Failure<std::runtime_error>(ImportError::Scope::record,
+                                          fmt::format("Missing element '{}' in '{}' on line {}.",
+                                                      name, record.Value(), record.GetLineNum()));
     }
     const char* text = child->GetText();
     return text != nullptr ? std::string_view(text) : std::string_view();
@@ -131,8 +135,10 @@ bool hasLineBreak(std::string_view text) {
 
 void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element) {
     if (hasLineBreak(text)) {
-        throw std::runtime_error(fmt::format("Line break in element '{}' in '{}' on line {}.",
-                                             element, record.Value(), record.GetLineNum()));
+        throw Failure<std::runtime_error>(
+            ImportError::Scope::record,
+            fmt::format("Line break in element '{}' in '{}' on line {}.", element, record.Value(),
+                        record.GetLineNum()));
     }
 }
 

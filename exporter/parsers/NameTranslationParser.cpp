@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exporter/data/NameTranslationEntry.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/Split.h"
 
 namespace velto::brevane::brevaner::parsers {
@@ -23,7 +24,7 @@ EntryList NameTranslationParser::parseCsv(const std::string& csv) {
     }
     // Only line breaks: installing an empty translation would silently drop the one in use.
     if (lines.empty()) {
-        throw std::logic_error("CSV is empty.");
+        throw Failure<std::logic_error>(ImportError::Scope::file, "CSV is empty.");
     }
 
     EntryList result;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "exporter/parsers/DkpEntryParser.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/LootHistoryParser.h"
 #include "exporter/parsers/XmlParserType.h"
 
@@ -15,7 +16,9 @@ namespace velto::brevane::brevaner::parsers {
 namespace {
 
 [[noreturn]] void failMissingRoot(const std::string& path) {
-    throw std::logic_error(fmt::format("Missing first element of XML under path '{}'.", path));
+    throw Failure<std::logic_error>(
+        ImportError::Scope::file,
+        fmt::format("Missing first element of XML under path '{}'.", path));
 }
 
 // A file the reader stopped in must not be converted as far as it got: the records after the
@@ -29,12 +32,16 @@ void checkLoaded(const tinyxml2::XMLDocument& document, tinyxml2::XMLError resul
     if (result == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
         result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
         // A directory, say: there is nothing to call malformed.
-        throw std::runtime_error(fmt::format("Could not read XML file '{}': {} at line {}.", path,
-                                             document.ErrorName(), document.ErrorLineNum()));
+        throw Failure<std::runtime_error>(
+            ImportError::Scope::file,
+            fmt::format("Could not read XML file '{}': {} at line {}.", path, document.ErrorName(),
+                        document.ErrorLineNum()));
     }
     if (result != tinyxml2::XML_SUCCESS) {
-        throw std::runtime_error(fmt::format("Malformed XML in file '{}': {} at line {}.", path,
-                                             document.ErrorName(), document.ErrorLineNum()));
+        throw Failure<std::runtime_error>(
+            ImportError::Scope::file,
+            fmt::format("Malformed XML in file '{}': {} at line {}.", path, document.ErrorName(),
+                        document.ErrorLineNum()));
     }
 }
 
@@ -45,7 +52,8 @@ void checkSingleRootElement(const tinyxml2::XMLDocument& document, const std::st
         return;
     }
     if (const tinyxml2::XMLElement* second = first->NextSiblingElement()) {
-        throw std::runtime_error(
+        throw Failure<std::runtime_error>(
+            ImportError::Scope::file,
             fmt::format("Malformed XML in file '{}': second top-level element '{}' at line {}.",
                         path, second->Name(), second->GetLineNum()));
     }
@@ -53,19 +61,37 @@ void checkSingleRootElement(const tinyxml2::XMLDocument& document, const std::st
 
 }  // namespace
 
+// Entity processing on, so that references reach the parsers as the characters they stand
+// for; white space kept, so that texts keep it.
+struct HistoryDocument {
+    tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
+};
+
 EntryList XmlParser::parseXml(const std::string& path) {
-    return parse(path, nullptr);
+    HistoryDocument loaded;
+    checkLoaded(loaded.document, loaded.document.LoadFile(path.c_str()), path);
+    return dispatch(loaded.document, path, nullptr);
 }
 
 data::History XmlParser::parseHistory(const std::string& path) {
+    HistoryDocument loaded;
+    checkLoaded(loaded.document, loaded.document.LoadFile(path.c_str()), path);
     data::History history;
-    history.entries = parse(path, &history.sources);
+    history.entries = dispatch(loaded.document, path, &history.sources);
     return history;
 }
 
-EntryList XmlParser::parse(const std::string& path, data::RecordSources* sources) {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    checkLoaded(document, document.LoadFile(path.c_str()), path);
+data::History XmlParser::parseHistoryText(std::string_view text, const std::string& name) {
+    HistoryDocument loaded;
+    // The reader reads a text as it reads a file: up to its first NUL byte.
+    checkLoaded(loaded.document, loaded.document.Parse(text.data(), text.size()), name);
+    data::History history;
+    history.entries = dispatch(loaded.document, name, &history.sources);
+    return history;
+}
+
+EntryList XmlParser::dispatch(const tinyxml2::XMLDocument& document, const std::string& path,
+                              data::RecordSources* sources) {
     checkSingleRootElement(document, path);
 
     // The first node of any kind: a declaration or comment ahead of the root is taken as the
@@ -81,7 +107,8 @@ EntryList XmlParser::parse(const std::string& path, data::RecordSources* sources
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
         parser = std::make_unique<LootHistoryParser>(models_, sources);
     } else {
-        throw std::logic_error(
+        throw Failure<std::logic_error>(
+            ImportError::Scope::file,
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));
     }
     return parser->parseXml(root->FirstChild());

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "exporter/data/DataEntry.h"
 #include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
+
+namespace tinyxml2 {
+class XMLDocument;
+}
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -22,8 +27,13 @@ public:
     // records by time need it, a plain conversion does not.
     data::History parseHistory(const std::string& path);
 
+    // A history given as its text (pasted, or read by the caller), with where each entry came
+    // from; `name` stands in the messages where a path would.
+    data::History parseHistoryText(std::string_view text, const std::string& name);
+
 private:
-    EntryList parse(const std::string& path, data::RecordSources* sources);
+    EntryList dispatch(const tinyxml2::XMLDocument& document, const std::string& name,
+                       data::RecordSources* sources);
 
     models::DataModels& models_;
 };

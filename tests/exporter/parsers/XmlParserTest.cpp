@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -9,8 +10,11 @@
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
+#include "support/Errors.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -157,6 +161,53 @@ TEST(XmlParserType, RootKindFromTheFirstBytes) {
     EXPECT_EQ(parsers::rootXmlParserType(dataFile("dkp_history_crlf_bom.xml")),
               XmlParserType::dkpHistory);
     EXPECT_EQ(parsers::rootXmlParserType(dataFile("loot_history.xml")), XmlParserType::lootHistory);
+}
+
+}  // namespace
+
+namespace {
+
+// A history given as text is read as its file is: the same lines, or the same message with the
+// name where the path stood.
+TEST(XmlParser, AHistoryAsTextReadsAsItsFile) {
+    std::size_t converted = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUILMERE_TEST_DATA_DIR)) {
+        if (entry.path().extension() != ".xml") {
+            continue;
+        }
+        const std::string path = entry.path().string();
+        const std::string name = entry.path().filename().string();
+        DataModels models;
+        std::string fromFile;
+        std::string fromText;
+        try {
+            fromFile = data::joinTexts(XmlParser(models).parseXml(path)).commands;
+            ++converted;
+        } catch (const std::exception& error) {
+            fromFile = std::string("error: ") + error.what();
+            const auto at = fromFile.find(path);
+            if (at != std::string::npos) {
+                fromFile.replace(at, path.size(), name);
+            }
+        }
+        try {
+            fromText =
+                data::joinTexts(XmlParser(models).parseHistoryText(readFile(path), name).entries)
+                    .commands;
+        } catch (const std::exception& error) {
+            fromText = std::string("error: ") + error.what();
+        }
+        EXPECT_EQ(fromText, fromFile) << name;
+    }
+    EXPECT_GE(converted, 5u);
+
+    // Up to the first NUL byte, as the reader reads a file.
+    DataModels models;
+    const std::string text = "<dkphistory/>\0<junk"s;
+    EXPECT_EQ(XmlParser(models).parseHistoryText(text, "t").entries.size(), 0u);
+    EXPECT_EQ(quilmere::test::errorOf<std::logic_error>(
+                  [&] { XmlParser(models).parseHistoryText("", "the clipboard"); }),
+              "Missing first element of XML under path 'the clipboard'.");
 }
 
 }  // namespace

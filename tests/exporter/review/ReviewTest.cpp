@@ -8,6 +8,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/review/NamesFileDoubt.h"
 #include "exporter/review/Review.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
@@ -261,6 +262,27 @@ TEST(Review, EmptyHistory) {
     EXPECT_TRUE(review.totals.empty());
     EXPECT_TRUE(review::warningLines(review.checks).empty());
     EXPECT_EQ(review::summaryTable(review.totals), "name\tlines\tpoints\titems\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NamesFileDoubt, FilesThatDoNotLookLikeANamesTranslation) {
+    using velto::brevane::brevaner::review::namesFileDoubt;
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"arven#1204,Árvën\nbobby#0042,Bob\n", std::nullopt},
+        {"a,b", std::nullopt},
+        {"Árvën\nBob\n", "none of its lines holds a comma"},
+        {"\n\r\n", "none of its lines holds a comma"},
+        {"<dkphistory>\n<playerstring>A,B</playerstring>", "it starts like XML"},
+        {"\xEF\xBB\xBF  \n<?xml version=\"1.0\"?>", "it starts like XML"},
+        {"a,<b>", std::nullopt},
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR,", 17), "it holds a NUL byte"},
+    };
+    for (const auto& [csv, doubt] : cases) {
+        EXPECT_EQ(namesFileDoubt(csv), doubt) << csv;
+    }
 }
 
 }  // namespace
