@@ -1,9 +1,10 @@
-"""The page's speed in headless Chromium: from opening it to ready, converting a 200-entry DKP
-history, and converting the benchmark's 10,000-entry histories against quilmere-cli on the same
-files (whole process). Medians of several runs. A chosen file is timed by the page itself, from
-its bytes to the lines shown; a paste is timed around the paste, the text's encoding included.
+"""The page's speed in headless Chromium: from opening it to ready; then, for a chosen file, from
+the file control's change event to the frame that shows its lines and their check (the page
+measures it itself, from the event to the second animation frame after the result is in place),
+against quilmere-cli on the same file as a whole process, run in turn with it; and the height
+of the page with the largest result at 1280 x 800. Medians of several runs.
 
-usage: /usr/bin/python3 page_speed.py PAGE.html QUILMERE_CLI FILES_DIR RUNS
+usage: /usr/bin/python3 page_speed.py PAGE.html QUILMERE_CLI FILES_DIR RUNS [FILE ...]
 """
 
 import os
@@ -26,24 +27,16 @@ def open_page(driver, url):
         "return performance.getEntriesByName('quilmere-ready')[0].startTime;")
 
 
-def paste_milliseconds(driver, text):
-    return driver.execute_script(
-        "const box = document.getElementById('history-text');"
-        "box.value = '';"
-        "box.dispatchEvent(new InputEvent('input'));"
-        "box.value = arguments[0];"
-        "const start = performance.now();"
-        "box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));"
-        "return performance.now() - start;", text)
+def shown_count(driver):
+    return int(driver.execute_script("return document.body.getAttribute('data-shown') || 0"))
 
 
 def chosen_file_milliseconds(driver, path):
-    before = int(driver.execute_script("return document.body.getAttribute('data-conversions') || 0"))
+    before = shown_count(driver)
     driver.find_element("id", "history-file").send_keys(path)
-    WebDriverWait(driver, 60).until(lambda d: int(d.execute_script(
-        "return document.body.getAttribute('data-conversions') || 0")) > before)
+    WebDriverWait(driver, 120).until(lambda d: shown_count(d) > before)
     return driver.execute_script(
-        "return performance.getEntriesByName('quilmere-conversion')[0].duration;")
+        "return performance.getEntriesByName('quilmere-shown')[0].duration;")
 
 
 def cli_seconds(cli, path):
@@ -54,28 +47,24 @@ def cli_seconds(cli, path):
 
 def main():
     page, cli, files, runs = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
+    names = sys.argv[5:] or ["dkp-200.xml", "dkp-10000.xml", "loot-10000.xml", "dkp-20000.xml"]
     url = "file://" + page
-    with chromium() as driver:
+    with chromium("--window-size=1280,800") as driver:
         ready = [open_page(driver, url) for _ in range(runs)]
         print(f"page: ready {statistics.median(ready):.0f} ms after opening it, median of {runs} "
               f"({min(ready):.0f} to {max(ready):.0f}; target: 1000 ms or less)")
-        for name in ("dkp-200.xml", "dkp-10000.xml", "loot-10000.xml"):
+        for name in names:
             path = os.path.join(files, name)
-            with open(path, encoding="utf-8") as file:
-                text = file.read()
-            chosen, pasted, ratios = [], [], []
+            chosen, ratios = [], []
+            chosen_file_milliseconds(driver, path)  # a first run to warm up
             for _ in range(runs):
                 chosen.append(chosen_file_milliseconds(driver, path))
                 ratios.append(chosen[-1] / 1000 / cli_seconds(cli, path))
-                pasted.append(paste_milliseconds(driver, text))
-            line = (f"page: {name} converted in {statistics.median(chosen):.1f} ms as a chosen "
-                    f"file, {statistics.median(pasted):.1f} ms pasted (medians of {runs})")
-            if name == "dkp-200.xml":
-                line += "; target: 50 ms or less"
-            else:
-                line += (f"; the chosen file {statistics.median(ratios):.2f} x quilmere-cli on it "
-                         "(median of paired runs; target: 2 or less)")
-            print(line)
+            height = driver.execute_script("return document.documentElement.scrollHeight;")
+            print(f"page: {name} shown {statistics.median(chosen):.0f} ms after it was chosen "
+                  f"({min(chosen):.0f} to {max(chosen):.0f}), "
+                  f"{statistics.median(ratios):.2f} x quilmere-cli on it (median of {runs} "
+                  f"paired runs); the page then {height} px tall at 1280 x 800")
 
 
 if __name__ == "__main__":

@@ -85,7 +85,16 @@ std::string implodeVector(const std::string& items, std::string_view delimiter) 
 }  // namespace
 
 PackedPlayers::PackedPlayers(const std::vector<std::string>& names) {
-    std::size_t size = 0;
+    addAll(names);
+}
+
+PackedPlayers::PackedPlayers(const std::vector<std::string_view>& names) {
+    addAll(names);
+}
+
+template <typename Names>
+void PackedPlayers::addAll(const Names& names) {
+    std::size_t size = packed_.size();
     for (const auto& name : names) {
         size += lengthSize(name.size()) + name.size();
     }

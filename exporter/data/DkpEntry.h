@@ -19,10 +19,14 @@ class PackedPlayers {
 public:
     PackedPlayers() = default;
     explicit PackedPlayers(const std::vector<std::string>& names);
+    explicit PackedPlayers(const std::vector<std::string_view>& names);
 
     void add(std::string_view name);
 
 private:
+    template <typename Names>
+    void addAll(const Names& names);
+
     friend class DkpEntry;
     std::string packed_;
 };

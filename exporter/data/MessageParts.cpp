@@ -59,24 +59,27 @@ std::size_t utf16Length(std::string_view text) {
 
 std::vector<MessagePart> splitIntoMessages(std::string_view text, std::size_t limit) {
     std::vector<MessagePart> parts;
-    MessagePart current{0, 0, 0, false};
+    MessagePart current{0, 0, 0, false, 0, 0};
     std::size_t at = 0;
+    std::size_t line = 0;
     while (at < text.size()) {
         const std::size_t feed = text.find('\n', at);
         const std::size_t end = feed == std::string_view::npos ? text.size() : feed + 1;
         const std::size_t length = utf16Length(text.substr(at, end - at));
         if (current.size > 0 && current.length + length > limit) {
             parts.push_back(current);
-            current = {at, 0, 0, false};
+            current = {at, 0, 0, false, line, 0};
         }
         if (length > limit) {
-            parts.push_back({at, end - at, length, true});
-            current = {end, 0, 0, false};
+            parts.push_back({at, end - at, length, true, line, 1});
+            current = {end, 0, 0, false, line + 1, 0};
         } else {
             current.size += end - at;
             current.length += length;
+            ++current.lines;
         }
         at = end;
+        ++line;
     }
     if (current.size > 0) {
         parts.push_back(current);

@@ -18,6 +18,9 @@ struct MessagePart {
     std::size_t length;
     // A single line longer than the limit: it cannot go in one message.
     bool tooLong;
+    // Its lines: the first one's number in the text (from 0), and how many.
+    std::size_t firstLine;
+    std::size_t lines;
 };
 
 // UTF-16 code units of UTF-8 text. A byte that starts no valid sequence counts as one unit, as

@@ -45,8 +45,8 @@ private:
 
 // Players grouped by value, the groups in the order in which their value first appears. Every
 // value is converted before the first group is made.
-std::vector<ValueGroup> groupByValue(const std::vector<std::string>& values,
-                                     const std::vector<std::string>& players,
+std::vector<ValueGroup> groupByValue(const std::vector<std::string_view>& values,
+                                     const std::vector<std::string_view>& players,
                                      GroupOfValue& groupOf) {
     std::vector<std::int16_t> converted;
     converted.reserve(values.size());
@@ -84,14 +84,15 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
                        EntryList& entries, GroupOfValue& groupOf, data::RecordSource* source) {
     const std::string_view playersText = childText(record, xml::players);
     const bool listHoldsLineBreaks = hasLineBreak(playersText);
-    std::vector<std::string> players;
+    // Views into the document's texts and the model's names, both alive while the entry is read.
+    std::vector<std::string_view> players;
     split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
         translateInPlace(name, models, source);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
-    std::vector<std::string> values;
+    std::vector<std::string_view> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
 
     // The reason is needed, and so required, only once a record is built; it is the same for
@@ -106,7 +107,8 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
     const std::size_t before = entries.size();
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
-        auto entry = std::make_unique<data::DkpEntry>(value, std::move(players), reasonOf());
+        auto entry =
+            std::make_unique<data::DkpEntry>(value, data::PackedPlayers(players), reasonOf());
         checkCommandLine(*entry, listHoldsLineBreaks, record);
         entries.push_back(std::move(entry));
     } else if (values.size() == players.size()) {

@@ -112,6 +112,15 @@ void translateInPlace(std::string& name, const models::DataModels& models,
     }
 }
 
+void translateInPlace(std::string_view& name, const models::DataModels& models,
+                      data::RecordSource* source) {
+    if (const std::string* discordName = models::findDiscordName(name, models)) {
+        name = *discordName;
+    } else if (source != nullptr && models.nameTranslations && !name.empty()) {
+        source->untranslated.emplace_back(name);
+    }
+}
+
 data::RecordSource sourceOf(const tinyxml2::XMLNode& record) {
     data::RecordSource source;
     source.line = static_cast<std::uint32_t>(record.GetLineNum());

@@ -27,6 +27,9 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
 // is no name.
 void translateInPlace(std::string& name, const models::DataModels& models,
                       data::RecordSource* source);
+// The same for a view: afterwards it views the Discord name, which the model keeps.
+void translateInPlace(std::string_view& name, const models::DataModels& models,
+                      data::RecordSource* source);
 
 // The record as a source: its line and, when it has a readable `timestamp`, its time.
 data::RecordSource sourceOf(const tinyxml2::XMLNode& record);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace velto::brevane::brevaner::parsers {
@@ -56,14 +57,25 @@ Iterator findDelimiter(const single_delimiter_predicate& isDelimiter, Iterator f
     }
 }
 
+// A token of [first, last): a copy, or a view of contiguous text.
+template <typename Token, typename Iterator>
+Token makeToken(Iterator first, Iterator last) {
+    if constexpr (std::is_same_v<Token, std::string_view>) {
+        return Token(std::to_address(first), static_cast<std::size_t>(last - first));
+    } else {
+        return Token(first, last);
+    }
+}
+
 }  // namespace split_detail
 
 // Appends the tokens of [first, last) to `tokens` and returns how many were appended. A text
 // that begins with a delimiter gives an empty first token and one that ends with a delimiter an
 // empty last token, in both modes; only plain mode gives empty tokens between delimiters.
-template <typename Predicate, typename Iterator>
+// Tokens are copies (std::string) or, for a caller that keeps the text, views into it.
+template <typename Predicate, typename Iterator, typename Token>
 std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
-                  std::vector<std::string>& tokens, split_mode mode) {
+                  std::vector<Token>& tokens, split_mode mode) {
     using split_detail::findDelimiter;
     std::size_t appended = 0;
     if (first == last) {
@@ -80,7 +92,7 @@ std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
     Iterator tokenStart = first;
     for (Iterator delimiter = findDelimiter(isDelimiter, first, last); delimiter != last;
          delimiter = findDelimiter(isDelimiter, tokenStart, last)) {
-        tokens.emplace_back(tokenStart, delimiter);
+        tokens.push_back(split_detail::makeToken<Token>(tokenStart, delimiter));
         ++appended;
         tokenStart = std::next(delimiter);
         if (mode == split_mode::merge_delimiters) {
@@ -90,7 +102,7 @@ std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
         }
     }
     if (tokenStart != last || endsWithDelimiter) {
-        tokens.emplace_back(tokenStart, last);
+        tokens.push_back(split_detail::makeToken<Token>(tokenStart, last));
         ++appended;
     }
     return appended;
@@ -99,5 +111,7 @@ std::size_t split(const Predicate& isDelimiter, Iterator first, Iterator last,
 // The form the parsers call: one delimiter character, or any of several.
 std::size_t split(const std::string& delimiters, std::string_view text,
                   std::vector<std::string>& tokens, split_mode mode);
+std::size_t split(const std::string& delimiters, std::string_view text,
+                  std::vector<std::string_view>& tokens, split_mode mode);
 
 }  // namespace velto::brevane::brevaner::parsers

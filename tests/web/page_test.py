@@ -2,21 +2,28 @@
 
 Every history in tests/data and examples/ must give in the page exactly what quilmere-cli
 prints for it, with and without a names file, and the same message where it fails; so must the
-range cases of every number. Also: a pasted history, the warning and error states, the
-Discord-sized parts and their copy buttons (read back from the clipboard), markup in a file
-shown as text, and no request leaving the page.
+range cases of every number. Also: a pasted history, typed and pasted text, the warning and
+error states, the check of a result against quilmere-cli's warnings and --summary, the records
+from a time on against --since, a names file after the history, the Discord-sized parts and
+their copy buttons (read back from the clipboard), the height of the page for a large history,
+markup in a file shown as text, no request leaving the page, and axe-core finding nothing in
+the light and the dark colour scheme.
 
 usage: /usr/bin/python3 page_test.py PAGE.html QUILMERE_CLI
 """
 
 import functools
 import http.server
+import json
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 
 from selenium.webdriver.common.by import By
@@ -27,23 +34,77 @@ sys.path.insert(0, os.path.join(ROOT, "web"))
 from chromium import chromium  # noqa: E402
 DATA = os.path.join(ROOT, "tests", "data")
 EXAMPLES = os.path.join(ROOT, "examples")
+AXE = os.path.join(ROOT, "tests", "web", "node_modules", "axe-core", "axe.min.js")
 PAGE = None
 CLI = None
+# The page's local time, and the same rules for quilmere-cli (a POSIX rule: no tzdata needed).
+ZONE = "America/New_York"
+ZONE_RULE = "EST5EDT,M3.2.0,M11.1.0"
 
 
-def cli(folder, history, names=None):
+def cli(folder, history, names=None, *options):
     """What quilmere-cli gives for a history, run in the file's folder with its bare name, as
     the page holds it: (True, command text) or (False, message)."""
-    command = [CLI]
+    ok, out, _ = cli_run(folder, history, names, *options)
+    return ok, out
+
+
+def cli_run(folder, history, names=None, *options):
+    """(True, standard output, warnings) or (False, message, warnings)."""
+    command = [CLI, *options]
     if names:
         command += ["--names", names]
     command.append(history)
-    result = subprocess.run(command, cwd=folder, capture_output=True)
+    result = subprocess.run(command, cwd=folder, capture_output=True,
+                            env=dict(os.environ, TZ=ZONE_RULE))
+    err = result.stderr.decode("utf-8").splitlines()
+    warnings = [line for line in err if line.startswith("warning: ")]
     if result.returncode == 0:
-        return True, result.stdout.decode("utf-8")
-    error = result.stderr.decode("utf-8").splitlines()[-1]
-    assert error.startswith("error: "), error
-    return False, error[len("error: "):]
+        return True, result.stdout.decode("utf-8"), warnings
+    assert err[-1].startswith("error: "), err
+    return False, err[-1][len("error: "):], warnings
+
+
+# Messages about a file as a whole; every other one is about one of its records.
+WHOLE_FILE = ("Missing first element", "Malformed XML", "No parser for XML", "Could not read")
+
+
+def page_error(name, message):
+    """The page's error for a history: a sentence naming what was given, then the message."""
+    subject = "The pasted text" if name == "the pasted text" else name
+    sentence = (" is not a DKP or loot history." if message.startswith(WHOLE_FILE)
+                else " holds a record that cannot be converted.")
+    return "Error! " + subject + sentence + " " + message
+
+
+def dkp_history(entries, seed=7):
+    """A DKP history of the add-on's shape: 25 players an entry, a list ending in a comma,
+    every fifth entry a decay with a value for every player and then the percentage."""
+    rng = random.Random(seed)
+    parts = ["<dkphistory>\n"]
+    for e in range(entries):
+        names = [f"Pläyer{rng.randrange(500)}" for _ in range(25)]
+        decay = e % 5 == 4
+        values = (",".join(f"-{rng.randrange(40)}.{rng.randrange(10)}" for _ in names) + ",-10%"
+                  if decay else str(rng.randrange(50)))
+        parts.append("    <historyentry>\n        <playerstring>" + ",".join(names) +
+                     ",</playerstring>\n        <dkp>" + values + "</dkp>\n        <timestamp>" +
+                     str(1796000000 + 60 * e) + "</timestamp>\n        <reason>" +
+                     ("Weekly Decay" if decay else "On Time Bonus") +
+                     "</reason>\n        <deletes></deletes>\n        <deletedby></deletedby>\n"
+                     "    </historyentry>\n")
+    parts.append("</dkphistory>\n")
+    return "".join(parts)
+
+
+def contrast(foreground, background):
+    """The WCAG contrast ratio of two CSS rgb() colours."""
+    def luminance(colour):
+        channels = [int(c) / 255 for c in re.findall(r"[\d.]+", colour)[:3]]
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    lighter, darker = sorted((luminance(foreground), luminance(background)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
 
 
 def histories():
@@ -83,7 +144,8 @@ class Browser:
 
     def labelled(self, name):
         """The control whose accessible name is `name`, as assistive technology finds it."""
-        for element in self.driver.find_elements(By.CSS_SELECTOR, "input, textarea, pre, button"):
+        for element in self.driver.find_elements(By.CSS_SELECTOR,
+                                                 "input, textarea, button, [role=region]"):
             if element.accessible_name == name:
                 return element
         raise AssertionError(f"no control named {name!r}")
@@ -94,16 +156,58 @@ class Browser:
         WebDriverWait(self.driver, 60).until(lambda d: self.count(counter) > before)
 
     def paste(self, text):
+        """Pastes the text into the paste box, as the browser does for Ctrl+V."""
         before = self.count("data-conversions")
         self.driver.execute_script(
-            "const box = arguments[0]; box.value = arguments[1];"
-            "box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste'}));",
+            "const box = arguments[0]; box.focus(); box.value = arguments[1];"
+            "box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste',"
+            "  bubbles: true}));",
             self.labelled("Paste a history"), text)
         WebDriverWait(self.driver, 60).until(lambda d: self.count("data-conversions") > before)
 
+    def settled(self):
+        """Waits until the last result is on screen with every row of its lists."""
+        WebDriverWait(self.driver, 60).until(
+            lambda d: self.count("data-filled") == self.count("data-shown") and
+            self.count("data-shown") >= self.count("data-conversions"))
+
     def lines(self):
         return self.driver.execute_script("return arguments[0].textContent;",
-                                          self.labelled("Command lines"))
+                                          self.by_id("lines"))
+
+    def totals(self):
+        """The totals table as quilmere-cli --summary writes it."""
+        rows = self.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#totals-body tr'), row =>"
+            "  Array.from(row.cells, cell => cell.textContent));")
+        return "name\tlines\tpoints\titems\n" + "".join(
+            "\t".join([row[0]] + [cell.replace(",", "") for cell in row[1:]]) + "\n"
+            for row in rows)
+
+    def set_since(self, value):
+        """Fills in "Only records from" (a local date and time, or empty for every record)."""
+        before = self.count("data-conversions")
+        self.driver.execute_script(
+            "const box = arguments[0]; box.value = arguments[1];"
+            "box.dispatchEvent(new Event('input', {bubbles: true}));"
+            "box.dispatchEvent(new Event('change', {bubbles: true}));",
+            self.labelled("Only records from"), value)
+        WebDriverWait(self.driver, 60).until(lambda d: self.count("data-conversions") > before)
+
+    def axe(self):
+        """The violations axe-core finds in the page as it stands."""
+        if not self.driver.execute_script("return typeof axe !== 'undefined';"):
+            with open(AXE, encoding="utf-8") as file:
+                self.driver.execute_script(file.read())
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document, {resultTypes: ['violations']}).then("
+            "  r => done(r.violations.map(v => v.id + ': ' + v.nodes.map(n => n.target).join(' '))),"
+            "  e => done(['axe failed: ' + e]));")
+
+    def colour_scheme(self, scheme):
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": scheme}]})
 
     def visible_text(self, element_id):
         element = self.by_id(element_id)
@@ -137,6 +241,7 @@ class PageTest(unittest.TestCase):
         cls.browser.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": cls.origin,
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        cls.browser.driver.execute_cdp_cmd("Emulation.setTimezoneOverride", {"timezoneId": ZONE})
 
     @classmethod
     def tearDownClass(cls):
@@ -163,7 +268,8 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.browser.lines(), text, name)
             self.assertIsNone(self.browser.visible_text("history-error"), name)
         else:
-            self.assertEqual(self.browser.visible_text("history-error"), "Error! " + text, name)
+            self.assertEqual(self.browser.visible_text("history-error"), page_error(name, text),
+                             name)
             self.assertEqual(self.browser.lines(), "", name)
         return ok
 
@@ -217,7 +323,8 @@ class PageTest(unittest.TestCase):
             self.assertTrue(self.browser.visible_text("names-warning"))
         self.browser.paste("<dkphistory><historyentry>")
         self.assertTrue(self.browser.visible_text("history-error").startswith(
-            "Error! Malformed XML in file 'pasted-history.xml'"))
+            "Error! The pasted text is not a DKP or loot history. "
+            "Malformed XML in file 'the pasted text': "))
 
     def test_warning_errors_and_no_stale_result(self):
         self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
@@ -229,17 +336,24 @@ class PageTest(unittest.TestCase):
         self.browser.choose("History XML", os.path.join(DATA, "wrong_root.xml"),
                             "data-conversions")
         self.assertEqual(self.browser.visible_text("history-error"),
-                         "Error! " + cli(DATA, "wrong_root.xml")[1])
+                         page_error("wrong_root.xml", cli(DATA, "wrong_root.xml")[1]))
+        # A record that cannot be converted is told from a file that is no history.
+        self.browser.choose("History XML", os.path.join(DATA, "dkp_value_out_of_range.xml"),
+                            "data-conversions")
+        self.assertTrue(self.browser.visible_text("history-error").startswith(
+            "Error! dkp_value_out_of_range.xml holds a record that cannot be converted. DKP "))
         self.assertEqual(self.browser.lines(), "")
         self.assertEqual(self.browser.by_id("summary").get_attribute("textContent"), "")
-        self.assertFalse(self.browser.labelled("Copy all").is_enabled())
+        self.assertFalse(self.browser.by_id("copy-all").is_enabled())
         # A failed names file is reported and keeps the translation in use.
         self.browser.choose("Names translation CSV", os.path.join(EXAMPLES, "names.csv"),
                             "data-names-imports")
         status = self.browser.visible_text("names-status")
         self.browser.choose("Names translation CSV", os.path.join(DATA, "names_empty.csv"),
                             "data-names-imports")
-        self.assertEqual(self.browser.visible_text("names-error"), "Error! CSV is empty.")
+        self.assertEqual(self.browser.visible_text("names-error"),
+                         "Error! names_empty.csv cannot be used as a names translation. "
+                         "CSV is empty.")
         self.assertEqual(self.browser.visible_text("names-status"), status)
         self.expect_like_cli(EXAMPLES, "dkp-history.xml", os.path.join(EXAMPLES, "names.csv"))
 
@@ -251,20 +365,29 @@ class PageTest(unittest.TestCase):
         roster = ",".join(f"Player{i}" for i in range(300))
         path = self.write("long.xml", "<loothistory>" + records + "</loothistory>")
         self.browser.choose("History XML", path, "data-conversions")
+        self.browser.settled()
         whole = cli(self.work, "long.xml")[1]
         self.assertEqual(self.browser.lines(), whole)
         buttons = [b for b in self.browser.driver.find_elements(By.TAG_NAME, "button")
                    if b.text.startswith("Copy part ")]
         self.assertGreater(len(buttons), 2)
+        self.assertEqual(self.browser.visible_text("parts-title"),
+                         f"{len(buttons)} parts: longer than one Discord message. "
+                         "Paste them one by one, in order.")
         parts = []
         for k, button in enumerate(buttons, start=1):
             self.assertEqual(button.text, f"Copy part {k} of {len(buttons)}")
+            self.browser.driver.execute_script("arguments[0].scrollIntoView();", button)
             button.click()
             copied = self.browser.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
                 "navigator.clipboard.readText().then(done, e => done('failed: ' + e));")
             parts.append(copied)
-            self.assertLessEqual(len(copied.encode("utf-16-le")) // 2, 2000)
+            units = len(copied.encode("utf-16-le")) // 2
+            self.assertLessEqual(units, 2000)
+            # Its length beside its button, as the browser counts it.
+            item = button.find_element(By.XPATH, "..")
+            self.assertIn(f" · {units:,} characters", item.text)
             self.assertTrue(copied.endswith("\n"))
             WebDriverWait(self.browser.driver, 5).until(
                 lambda d: "copied" in button.find_element(By.XPATH, "..").text)
@@ -276,20 +399,25 @@ class PageTest(unittest.TestCase):
                + roster + "</playerstring><dkp>2</dkp><reason>DKP Adjust</reason>"
                "</historyentry></dkphistory>")
         self.browser.choose("History XML", self.write("roster.xml", dkp), "data-conversions")
+        self.browser.settled()
         items = self.browser.driver.find_elements(By.CSS_SELECTOR, "#part-list li")
         self.assertEqual(len(items), 2)
         self.assertIn("too long for one message", items[1].text)
         self.assertNotIn("too long", items[0].text)
 
     def test_markup_from_a_file_is_shown_as_text(self):
-        hostile = "&lt;img src=x onerror=alert(1)&gt;&lt;/pre&gt;&lt;script&gt;alert(2)&lt;/script&gt;"
+        hostile = ("&lt;img src=x onerror=alert(1)&gt;&lt;/pre&gt;&lt;script&gt;alert(2)&lt;/script&gt;"
+                   "&quot;\\")
         content = ("<loothistory><lootentry><player>" + hostile + "</player><itemname>"
                    + hostile + "</itemname><itemnumber>1</itemnumber><zone/><boss/>"
                    "<timestamp>1</timestamp><cost>1</cost></lootentry></loothistory>")
         self.browser.choose("History XML", self.write("hostile.xml", content), "data-conversions")
-        text = "<img src=x onerror=alert(1)></pre><script>alert(2)</script>"
+        text = "<img src=x onerror=alert(1)></pre><script>alert(2)</script>\"\\"
         self.assertEqual(self.browser.lines(), f"!dkp [add] [{text}] [1] [1] [{text}]\n")
         self.assertEqual(len(self.browser.driver.find_elements(By.TAG_NAME, "img")), 0)
+        # The check shows the name as text too, quotes and backslash included.
+        self.browser.settled()
+        self.assertEqual(self.browser.totals(), f"name\tlines\tpoints\titems\n{text}\t1\t1\t1\n")
         # Only the page's own scripts may run, by their hashes: no inline handler, ever.
         policy = self.browser.driver.find_element(
             By.CSS_SELECTOR, "meta[http-equiv='Content-Security-Policy']").get_attribute("content")
@@ -311,12 +439,13 @@ class PageTest(unittest.TestCase):
         reached = []
         body = self.browser.body()
         driver.execute_script("document.activeElement.blur(); window.focus();")
-        for _ in range(10):
+        for _ in range(40):
             body.send_keys("\ue004")  # Tab
             active = driver.switch_to.active_element
             reached.append(active.accessible_name)
-        for name in ("Names translation CSV", "History XML", "Paste a history", "Copy all",
-                     "Command lines"):
+        for name in ("Names translation CSV", "History XML", "Paste a history",
+                     "Only records from", "Totals per name in these lines", "Name", "Points",
+                     "Copy all", "Command lines"):
             self.assertIn(name, reached)
         for url in self.browser.requests():
             self.assertTrue(url == self.page_url or url.startswith("data:"), url)
@@ -354,6 +483,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.visible_text("history-error"),
                          "Error! Only one history can be imported at a time; nothing was imported.")
         self.assertEqual(self.browser.lines(), "")  # nothing left that looks like the result
+        # A names file dropped on its own translates the history on screen again.
+        self.drop([history])
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.visible_text("history-error") is None)
+        before = self.browser.count("data-conversions")
+        self.drop([("other.csv", "ÁRVËN#1,Árvën\n")])
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") > before)
+        self.assertTrue(self.browser.lines().startswith("!dkp [add] [ÁRVËN#1,Bob,Cëlia] [10]"))
 
     def test_usable_at_360_pixels_wide(self):
         driver = self.browser.driver
@@ -376,6 +514,242 @@ class PageTest(unittest.TestCase):
         self.expect_like_cli(EXAMPLES, "loot-history.xml")
         for url in self.browser.requests():
             self.assertTrue(url.startswith("file://") or url.startswith("data:"), url)
+
+    def check_lists(self):
+        """The check's warnings as the page shows them, by what they are about."""
+        return {key: self.browser.visible_text(key) for key in
+                ("untranslated", "left-out", "no-player", "no-timestamp")}
+
+    def test_the_check_shows_what_the_tool_warns_of_and_its_totals(self):
+        names = os.path.join(EXAMPLES, "names.csv")
+        self.browser.choose("Names translation CSV", names, "data-names-imports")
+        for folder, name in ((EXAMPLES, "dkp-history.xml"), (EXAMPLES, "loot-history.xml"),
+                             (DATA, "dkp_history_several_days.xml")):
+            with self.subTest(history=name):
+                self.browser.choose("History XML", os.path.join(folder, name), "data-conversions")
+                self.browser.settled()
+                ok, summary, warnings = cli_run(folder, name, names, "--summary")
+                self.assertTrue(ok)
+                self.assertEqual(self.browser.totals(), summary)
+                shown = self.check_lists()
+                untranslated = [w for w in warnings if "no Discord name" in w]
+                if untranslated:
+                    names_listed = untranslated[0].split(": ", 2)[2]
+                    self.assertEqual(names_listed, self.browser.driver.execute_script(
+                        "return Array.from(document.querySelectorAll('#untranslated-list li'),"
+                        "  item => item.textContent).join(', ');"))
+                else:
+                    self.assertIsNone(shown["untranslated"])
+                for warning in warnings:
+                    line = re.search(r"(?:command )?line (\d+)", warning)
+                    if "names no player" in warning:
+                        self.assertIn(line.group(1), shown["no-player"])
+                    elif "skipped the record" in warning:
+                        self.assertIn("line " + line.group(1), shown["left-out"])
+
+        # The example DKP history in full.
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                            "data-conversions")
+        self.assertEqual(self.browser.visible_text("check-summary"),
+                         "3 records, 6 lines, from dkp-history.xml. "
+                         "Dated 14 Nov 2023, 17:13 to 14 Nov 2023, 17:16.")
+        self.assertEqual(self.check_lists(), {
+            "untranslated": "No Discord name for 1 player (the bot would give their points to "
+                            "nobody):\nCëlia",
+            "left-out": None,
+            "no-player": "1 command line names no player:\nline 5.",
+            "no-timestamp": None})
+        # Sorted by a column's header, which says how.
+        headers = self.browser.driver.find_elements(By.CSS_SELECTOR, "#totals th")
+        self.assertEqual(headers[0].get_attribute("aria-sort"), "ascending")
+        headers[2].find_element(By.TAG_NAME, "button").click()
+        self.assertEqual(headers[2].get_attribute("aria-sort"), "ascending")
+        self.assertIsNone(headers[0].get_attribute("aria-sort"))
+        points = [row.split("\t")[2] for row in self.browser.totals().splitlines()[1:]]
+        self.assertEqual(points, ["-2", "11", "12"])
+        headers[2].find_element(By.TAG_NAME, "button").click()
+        self.assertEqual(headers[2].get_attribute("aria-sort"), "descending")
+        points = [row.split("\t")[2] for row in self.browser.totals().splitlines()[1:]]
+        self.assertEqual(points, ["12", "11", "-2"])
+
+    def test_only_records_from_a_time_as_the_tool_keeps_them(self):
+        folder, name = DATA, "dkp_history_several_days.xml"
+        self.browser.choose("History XML", os.path.join(folder, name), "data-conversions")
+        self.assertEqual(self.browser.visible_text("check-summary"),
+                         f"7 records, 10 lines, from {name}. "
+                         "Dated 8 Dec 2026, 14:00 to 11 Dec 2026, 14:02.")
+        self.assertIsNone(self.browser.visible_text("no-timestamp"))
+        for since, kept, lines in (("2026-12-10T14:00", 5, 8), ("2026-12-10T14:00:01", 4, 7),
+                                   ("2026-12-09T00:00", 6, 9)):
+            with self.subTest(since=since):
+                self.browser.set_since(since)
+                self.browser.settled()
+                ok, text, warnings = cli_run(folder, name, None, "--since", since)
+                self.assertTrue(ok)
+                self.assertEqual(self.browser.lines(), text)
+                self.assertEqual(self.browser.totals(),
+                                 cli(folder, name, None, "--summary", "--since", since)[1])
+                self.assertTrue(self.browser.visible_text("check-summary").startswith(
+                    f"{kept} of 7 records from "), self.browser.visible_text("check-summary"))
+                self.assertIn(f", {lines} lines, from {name}.",
+                              self.browser.visible_text("check-summary"))
+                self.assertIn("warning: kept the record on line 18: it has no timestamp",
+                              warnings)
+                self.assertEqual(self.browser.visible_text("no-timestamp"),
+                                 "1 record kept because it has no timestamp:\n"
+                                 "in the file on line 18.")
+        self.assertEqual(self.browser.visible_text("check-summary").split(",")[0:2],
+                         ["6 of 7 records from 9 Dec 2026", " 00:00"])
+        # The parts and Copy all follow: the lines copied are the kept ones.
+        self.browser.labelled("Copy all").click()
+        copied = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, e => done('failed: ' + e));")
+        self.assertEqual(copied, cli(folder, name, None, "--since", "2026-12-09T00:00")[1])
+        # Emptied, it keeps every record again; and a new history keeps the time.
+        self.browser.set_since("")
+        self.assertEqual(self.browser.lines(), cli(folder, name)[1])
+        self.browser.set_since("2026-12-11T00:00")
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                            "data-conversions")
+        self.assertEqual(self.browser.lines(), "")
+        self.assertTrue(self.browser.visible_text("check-summary").startswith(
+            "0 of 3 records from 11 Dec 2026, 00:00, 0 lines"))
+
+    def test_a_names_file_after_the_history_converts_it_again(self):
+        names = os.path.join(EXAMPLES, "names.csv")
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                            "data-conversions")
+        self.assertIsNone(self.browser.visible_text("untranslated"))
+        before = self.browser.count("data-conversions")
+        self.browser.choose("Names translation CSV", names, "data-names-imports")
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") > before)
+        self.assertEqual(self.browser.lines(), cli(EXAMPLES, "dkp-history.xml", names)[1])
+        self.assertIsNone(self.browser.visible_text("names-warning"))
+        self.assertIn("Cëlia", self.browser.visible_text("untranslated"))
+        # The pasted text too, once a names file comes after it.
+        with open(os.path.join(DATA, "loot_history.xml"), encoding="utf-8") as file:
+            self.browser.paste(file.read())
+        self.browser.choose("Names translation CSV", os.path.join(DATA, "names.csv"),
+                            "data-names-imports")
+        self.assertEqual(self.browser.lines(),
+                         cli(DATA, "loot_history.xml", os.path.join(DATA, "names.csv"))[1])
+
+        # A file that does not look like a names translation is used, with a word of why.
+        for file_name, content, why in (
+                ("dkp.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", "it holds a NUL byte"),
+                ("history.csv", open(os.path.join(EXAMPLES, "dkp-history.xml"), "rb").read(),
+                 "it starts like XML"),
+                ("list.csv", "Árvën\nBob\n", "none of its lines holds a comma")):
+            with self.subTest(names=file_name):
+                path = self.write(file_name, content)
+                self.browser.choose("Names translation CSV", path, "data-names-imports")
+                self.assertEqual(self.browser.visible_text("names-doubt"),
+                                 f"{file_name} does not look like a names translation: {why}.")
+                self.assertTrue(self.browser.visible_text("names-status").startswith(
+                    f"Names translation in use: {file_name}, "))
+                self.assertEqual(self.browser.lines(),
+                                 cli(DATA, "loot_history.xml", path)[1])
+        self.browser.choose("Names translation CSV", names, "data-names-imports")
+        self.assertIsNone(self.browser.visible_text("names-doubt"))
+
+    def test_typing_converts_once_it_pauses_and_a_paste_at_once(self):
+        driver = self.browser.driver
+        box = self.browser.labelled("Paste a history")
+        before = self.browser.count("data-conversions")
+        box.send_keys("<dkphistory><historyentry>")  # a key at a time, as typed
+        self.assertEqual(self.browser.count("data-conversions"), before)
+        self.assertIsNone(self.browser.visible_text("history-error"))
+        WebDriverWait(driver, 5).until(lambda d: self.browser.count("data-conversions") > before)
+        time.sleep(0.5)
+        # One conversion, one error, for all those keys.
+        self.assertEqual(self.browser.count("data-conversions"), before + 1)
+        self.assertTrue(self.browser.visible_text("history-error").startswith(
+            "Error! The pasted text is not a DKP or loot history. Malformed XML"))
+        self.assertEqual(driver.switch_to.active_element, box)  # typing keeps its place
+
+        with open(os.path.join(EXAMPLES, "loot-history.xml"), encoding="utf-8") as file:
+            self.browser.paste(file.read())
+        self.assertEqual(self.browser.count("data-conversions"), before + 2)
+        self.assertEqual(self.browser.lines(), cli(EXAMPLES, "loot-history.xml")[1])
+        self.assertIn("from the pasted text.", self.browser.visible_text("check-summary"))
+        # The result is brought into view and takes the focus.
+        self.assertEqual(driver.switch_to.active_element.get_attribute("id"), "result-heading")
+        self.assertTrue(driver.execute_script(
+            "const r = document.getElementById('result-heading').getBoundingClientRect();"
+            "return r.top >= 0 && r.bottom <= window.innerHeight;"))
+        # Choosing a file empties the paste box.
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                            "data-conversions")
+        self.assertEqual(box.get_attribute("value"), "")
+        self.assertIn("from dkp-history.xml.", self.browser.visible_text("check-summary"))
+
+    def test_a_large_history_keeps_the_page_short(self):
+        driver = self.browser.driver
+        driver.set_window_size(1280, 800)
+        try:
+            path = self.write("dkp-20000.xml", dkp_history(20000))
+            self.browser.choose("History XML", path, "data-conversions")
+            self.browser.settled()
+            viewport = driver.execute_script("return window.innerHeight;")
+            height = driver.execute_script("return document.documentElement.scrollHeight;")
+            self.assertLessEqual(height, 3 * viewport)
+            count = int(self.browser.visible_text("parts-title").split(" ")[0].replace(",", ""))
+            self.assertGreater(count, 1000)
+            items = driver.find_elements(By.CSS_SELECTOR, "#part-list li")
+            self.assertEqual(len(items), count)
+            first = driver.execute_script("return arguments[0].textContent;", items[0])
+            self.assertRegex(first, rf"^Copy part 1 of {count:,} · 1,9\d\d characters $")
+            # The lines, the parts and the many lines naming nobody scroll in boxes of their own.
+            for element_id in ("lines", "part-list", "no-player-lines"):
+                self.assertTrue(driver.execute_script(
+                    "const e = document.getElementById(arguments[0]);"
+                    "return e.scrollHeight > e.clientHeight;", element_id), element_id)
+            self.assertEqual(self.browser.lines(), cli(self.work, "dkp-20000.xml")[1])
+            # A long line wraps, hanging under its own first line.
+            self.assertEqual(driver.execute_script(
+                "const s = getComputedStyle(document.querySelector('#lines > div'));"
+                "return [s.whiteSpace, s.textIndent, s.paddingLeft];"),
+                ["pre-wrap", driver.execute_script(
+                    "return '-' + getComputedStyle(document.querySelector('#lines > div'))"
+                    ".paddingLeft + ' each-line';"), driver.execute_script(
+                    "return getComputedStyle(document.querySelector('#lines > div'))"
+                    ".paddingLeft;")])
+        finally:
+            driver.set_window_size(1200, 900)
+
+    def test_axe_finds_nothing_and_colours_keep_their_contrast(self):
+        long_history = self.write("long.xml", dkp_history(300))
+        for scheme in ("light", "dark"):
+            with self.subTest(scheme=scheme):
+                self.browser.colour_scheme(scheme)
+                try:
+                    self.browser.open(self.page_url)
+                    self.assertEqual(self.browser.axe(), [], "before a conversion")
+                    self.browser.choose("History XML", long_history, "data-conversions")
+                    self.browser.settled()
+                    self.assertTrue(self.browser.visible_text("parts"))
+                    self.assertEqual(self.browser.axe(), [], "after a conversion with parts")
+                    self.browser.choose("History XML", os.path.join(DATA, "wrong_root.xml"),
+                                        "data-conversions")
+                    self.browser.choose("Names translation CSV",
+                                        os.path.join(DATA, "names_empty.csv"),
+                                        "data-names-imports")
+                    self.assertEqual(self.browser.axe(), [], "after an error")
+                    # A focus ring stands out from what it is drawn on.
+                    ring, back = self.browser.driver.execute_script(
+                        "const b = document.getElementById('history-file'); b.focus();"
+                        "return [getComputedStyle(b).outlineColor,"
+                        "        getComputedStyle(document.body).backgroundColor];")
+                    self.assertGreaterEqual(contrast(ring, back), 3, (ring, back))
+                finally:
+                    self.browser.colour_scheme("")
+        # No element without a role of its own carries an accessible name it would not show.
+        self.assertEqual(self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('[aria-label]')).filter(e =>"
+            "  !e.hasAttribute('role') && !['BUTTON', 'INPUT', 'TEXTAREA', 'SECTION']"
+            "  .includes(e.tagName)).map(e => e.outerHTML);"), [])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,15 @@ using namespace velto::brevane::brevaner::data;
 std::vector<std::string> partsOf(const std::string& text, std::size_t limit) {
     std::vector<std::string> texts;
     std::string joined;
+    std::size_t line = 0;
     for (const auto& part : splitIntoMessages(text, limit)) {
         const std::string piece = text.substr(part.offset, part.size);
         EXPECT_EQ(part.length, utf16Length(piece));
+        // Its lines by number, a last line without its feed included.
+        const auto feeds = static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+        EXPECT_EQ(part.firstLine, line);
+        EXPECT_EQ(part.lines, feeds + (piece.back() == '\n' ? 0 : 1));
+        line += part.lines;
         joined += piece;
         texts.push_back(part.tooLong ? piece + "!" : piece);
     }
@@ -70,8 +77,15 @@ TEST(MessageParts, ALongHistoryAtDiscordsLimit) {
     const auto parts = splitIntoMessages(text);
     ASSERT_GT(parts.size(), 1u);
     std::size_t next = 0;
+    std::size_t nextLine = 0;
     for (const auto& part : parts) {
         EXPECT_EQ(part.offset, next);
+        EXPECT_EQ(part.firstLine, nextLine);
+        EXPECT_EQ(part.lines,
+                  static_cast<std::size_t>(std::count(
+                      text.begin() + static_cast<std::ptrdiff_t>(part.offset),
+                      text.begin() + static_cast<std::ptrdiff_t>(part.offset + part.size), '\n')));
+        nextLine += part.lines;
         EXPECT_LE(part.length, discordMessageLimit);
         EXPECT_FALSE(part.tooLong);
         EXPECT_EQ(text[part.offset + part.size - 1], '\n');
@@ -83,6 +97,7 @@ TEST(MessageParts, ALongHistoryAtDiscordsLimit) {
         next = part.offset + part.size;
     }
     EXPECT_EQ(next, text.size());
+    EXPECT_EQ(nextLine, 300u);
 }
 
 }  // namespace
