@@ -21,6 +21,10 @@ packages=(
   emscripten chromium chromium-driver python3-selenium
   "$@"
 )
+# npm, for axe-core in the page's tests; the machine's own when it has one.
+if ! command -v npm >/dev/null; then
+  packages+=(npm)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -134,6 +134,9 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
 EntryList DkpEntryParser::parseXml(const tinyxml2::XMLNode* node) {
     EntryList entries;
     GroupOfValue groupOf;
+    if (sources_ != nullptr) {
+        reserveSources(*sources_, node, xml::historyEntry);
+    }
     // The walk ends at the first node that is not a history entry, whatever follows it.
     for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
         if (sources_ != nullptr) {

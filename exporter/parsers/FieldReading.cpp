@@ -121,6 +121,15 @@ void translateInPlace(std::string_view& name, const models::DataModels& models,
     }
 }
 
+void reserveSources(data::RecordSources& sources, const tinyxml2::XMLNode* node,
+                    const char* recordName) {
+    std::size_t records = 0;
+    for (; node != nullptr && hasValue(*node, recordName); node = node->NextSibling()) {
+        ++records;
+    }
+    sources.reserve(sources.size() + records);
+}
+
 data::RecordSource sourceOf(const tinyxml2::XMLNode& record) {
     data::RecordSource source;
     source.line = static_cast<std::uint32_t>(record.GetLineNum());

@@ -31,6 +31,11 @@ void translateInPlace(std::string& name, const models::DataModels& models,
 void translateInPlace(std::string_view& name, const models::DataModels& models,
                       data::RecordSource* source);
 
+// Makes room for a source per record of the walk from `node`: the records of a large history
+// are counted once rather than their sources moved again and again.
+void reserveSources(data::RecordSources& sources, const tinyxml2::XMLNode* node,
+                    const char* recordName);
+
 // The record as a source: its line and, when it has a readable `timestamp`, its time.
 data::RecordSource sourceOf(const tinyxml2::XMLNode& record);
 

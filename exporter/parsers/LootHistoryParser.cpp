@@ -15,6 +15,9 @@ namespace velto::brevane::brevaner::parsers {
 
 EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
     EntryList entries;
+    if (sources_ != nullptr) {
+        reserveSources(*sources_, node, xml::lootEntryName);
+    }
     for (; node != nullptr && hasValue(*node, xml::lootEntryName); node = node->NextSibling()) {
         const tinyxml2::XMLNode& record = *node;
         // Read in this order, so that of several bad numbers the first is the one reported.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -15,6 +17,14 @@ namespace velto::brevane::brevaner::review {
 
 namespace {
 
+// The entry as the final kind `Kind`, or null: a type comparison, not a search of the
+// hierarchy, as every entry of a large history is looked at.
+template <typename Kind>
+const Kind* entryAs(const data::DataEntry& entry) {
+    static_assert(std::is_final_v<Kind>);
+    return typeid(entry) == typeid(Kind) ? static_cast<const Kind*>(&entry) : nullptr;
+}
+
 // An entry's command line as far as the review reads it: the player list, and the points it
 // gives each player named there.
 struct NamedLine {
@@ -24,10 +34,10 @@ struct NamedLine {
 };
 
 std::optional<NamedLine> namedLine(const data::DataEntry& entry) {
-    if (const auto* dkp = dynamic_cast<const data::DkpEntry*>(&entry)) {
+    if (const auto* dkp = entryAs<data::DkpEntry>(entry)) {
         return NamedLine{dkp->playerList(), dkp->value(), false};
     }
-    if (const auto* loot = dynamic_cast<const data::LootEntry*>(&entry)) {
+    if (const auto* loot = entryAs<data::LootEntry>(entry)) {
         return NamedLine{loot->player(), loot->cost(), true};
     }
     return std::nullopt;  // gives no command line
@@ -58,10 +68,10 @@ bool namesNobody(std::string_view players) {
 
 // Whether an entry's command line names nobody; none for an entry that gives no line.
 std::optional<bool> namesNobody(const data::DataEntry& entry) {
-    if (const auto* dkp = dynamic_cast<const data::DkpEntry*>(&entry)) {
+    if (const auto* dkp = entryAs<data::DkpEntry>(entry)) {
         return dkp->namesNoPlayer();
     }
-    if (const auto* loot = dynamic_cast<const data::LootEntry*>(&entry)) {
+    if (const auto* loot = entryAs<data::LootEntry>(entry)) {
         return namesNobody(loot->player());
     }
     return std::nullopt;
