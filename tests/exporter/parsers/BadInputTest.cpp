@@ -9,6 +9,7 @@
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/review/Review.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -56,12 +57,33 @@ std::string withPath(std::string text, const std::string& path) {
     return text;
 }
 
+// The same history read for its review: it fails as the conversion does, or gives the same
+// lines, and its review, with or without a time to keep records from, never fails.
+Outcome reviewed(const std::string& path) {
+    models::DataModels models;
+    try {
+        const auto history = parsers::XmlParser(models).parseHistory(path);
+        for (const review::Since since : {review::Since{}, review::Since{1700000100}}) {
+            const auto result = review::reviewHistory(history, since);
+            review::warningLines(result.checks);
+            review::summaryTable(result.totals);
+        }
+        return commands(review::keptCommands(history, std::nullopt));
+    } catch (const std::exception& error) {
+        return {Outcome::Is::runtimeError, std::string("(reviewed) ") + error.what()};
+    }
+}
+
 // What importing the file at `path` gave, as an outcome.
 Outcome import(Kind kind, const std::string& path) {
     models::DataModels models;
     try {
         if (kind == Kind::xml) {
-            return commands(data::joinTexts(parsers::XmlParser(models).parseXml(path)).commands);
+            auto outcome =
+                commands(data::joinTexts(parsers::XmlParser(models).parseXml(path)).commands);
+            const Outcome review = reviewed(path);
+            EXPECT_EQ(review.text, outcome.text) << path;
+            return outcome;
         }
         parsers::CsvParser(models).parseCsv(path, parsers::CsvParserType::namesTranslation);
         // A names import gives no command lines; show what it installed instead.
@@ -71,12 +93,20 @@ Outcome import(Kind kind, const std::string& path) {
         }
         return commands(pairs);
     } catch (const std::invalid_argument& error) {
+        EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
         return {Outcome::Is::invalidArgument, error.what()};
     } catch (const std::out_of_range& error) {
+        EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
         return outOfRange(error.what());
     } catch (const std::logic_error& error) {
+        if (kind == Kind::xml) {
+            EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+        }
         return logicError(error.what());
     } catch (const std::runtime_error& error) {
+        if (kind == Kind::xml) {
+            EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+        }
         return runtimeError(error.what());
     }
 }
