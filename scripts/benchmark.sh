@@ -32,9 +32,10 @@ trap 'kill $app_pid $xvfb_pid 2>/dev/null || true; rm -rf "$files"' EXIT
 
 echo "== the page in headless Chromium"
 bash scripts/web.sh >/dev/null
-./$build/quilmere_make_histories "$files" 200
-./$build/quilmere_make_histories "$files" 10000
-/usr/bin/python3 bench/page_speed.py build-web/quilmere.html "$build/quilmere-cli" "$files" 5
+for records in 200 10000 20000; do
+  ./$build/quilmere_make_histories "$files" $records
+done
+/usr/bin/python3 bench/page_speed.py build-web/quilmere.html "$build/quilmere-cli" "$files" 7
 
 echo "== window"
 start_xvfb

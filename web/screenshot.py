@@ -15,7 +15,7 @@ from chromium import chromium
 def main():
     page, names, history, out = (os.path.abspath(arg) for arg in sys.argv[1:5])
     with chromium("--hide-scrollbars", "--force-color-profile=srgb",
-                  "--window-size=1000,1180") as driver:
+                  "--window-size=1200,1150") as driver:
         driver.get("file://" + page)
         WebDriverWait(driver, 30).until(lambda d: d.execute_script(
             "return document.body.getAttribute('data-ready') === 'true';"))
@@ -24,6 +24,7 @@ def main():
             driver.find_element("id", control).send_keys(path)
             WebDriverWait(driver, 30).until(lambda d, c=counter: d.execute_script(
                 f"return document.body.getAttribute('{c}') !== null;"))
+        driver.execute_script("document.activeElement.blur(); window.scrollTo(0, 0);")
         driver.save_screenshot(out)
 
 if __name__ == "__main__":
