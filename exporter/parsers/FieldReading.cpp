@@ -103,15 +103,6 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-void translateInPlace(std::string& name, const models::DataModels& models,
-                      data::RecordSource* source) {
-    if (const std::string* discordName = models::findDiscordName(name, models)) {
-        name = *discordName;
-    } else if (source != nullptr && models.nameTranslations && !name.empty()) {
-        source->untranslated.push_back(name);
-    }
-}
-
 void translateInPlace(std::string_view& name, const models::DataModels& models,
                       data::RecordSource* source) {
     if (const std::string* discordName = models::findDiscordName(name, models)) {

@@ -22,12 +22,9 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 // std::runtime_error naming it and the record's line.
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
 
-// Gives the Discord name for the in-game name in place, as translateName does. With a source to
-// note it in, a name that a translation in use has no line for is noted there; the empty name
-// is no name.
-void translateInPlace(std::string& name, const models::DataModels& models,
-                      data::RecordSource* source);
-// The same for a view: afterwards it views the Discord name, which the model keeps.
+// Gives the Discord name for the in-game name in place, as translateName does: afterwards the
+// view is of the Discord name, which the model keeps. With a source to note it in, a name that
+// a translation in use has no line for is noted there; the empty name is no name.
 void translateInPlace(std::string_view& name, const models::DataModels& models,
                       data::RecordSource* source);
 

@@ -33,8 +33,9 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
             source->timestamp = timestamp;
             source->entries = 1;
         }
-        std::string player(childText(record, xml::playerName));
-        translateInPlace(player, models_, source);
+        std::string_view playerName = childText(record, xml::playerName);
+        translateInPlace(playerName, models_, source);
+        std::string player(playerName);
         std::string itemName(childText(record, xml::itemNameName));
         checkNoLineBreak(player, record, xml::playerName);
         checkNoLineBreak(itemName, record, xml::itemNameName);

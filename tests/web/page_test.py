@@ -155,15 +155,19 @@ class Browser:
         self.labelled(control_name).send_keys(path)
         WebDriverWait(self.driver, 60).until(lambda d: self.count(counter) > before)
 
-    def paste(self, text):
-        """Pastes the text into the paste box, as the browser does for Ctrl+V."""
+    def fill(self, control_name, value, events):
+        """Sets a control's value and sends it the events the browser would, then waits for the
+        conversion that follows."""
         before = self.count("data-conversions")
         self.driver.execute_script(
-            "const box = arguments[0]; box.focus(); box.value = arguments[1];"
-            "box.dispatchEvent(new InputEvent('input', {inputType: 'insertFromPaste',"
-            "  bubbles: true}));",
-            self.labelled("Paste a history"), text)
+            "const box = arguments[0]; box.focus(); box.value = arguments[1];" + events,
+            self.labelled(control_name), value)
         WebDriverWait(self.driver, 60).until(lambda d: self.count("data-conversions") > before)
+
+    def paste(self, text):
+        """Pastes the text into the paste box, as the browser does for Ctrl+V."""
+        self.fill("Paste a history", text, "box.dispatchEvent(new InputEvent('input',"
+                  "  {inputType: 'insertFromPaste', bubbles: true}));")
 
     def settled(self):
         """Waits until the last result is on screen with every row of its lists."""
@@ -186,13 +190,9 @@ class Browser:
 
     def set_since(self, value):
         """Fills in "Only records from" (a local date and time, or empty for every record)."""
-        before = self.count("data-conversions")
-        self.driver.execute_script(
-            "const box = arguments[0]; box.value = arguments[1];"
-            "box.dispatchEvent(new Event('input', {bubbles: true}));"
-            "box.dispatchEvent(new Event('change', {bubbles: true}));",
-            self.labelled("Only records from"), value)
-        WebDriverWait(self.driver, 60).until(lambda d: self.count("data-conversions") > before)
+        self.fill("Only records from", value,
+                  "box.dispatchEvent(new Event('input', {bubbles: true}));"
+                  "box.dispatchEvent(new Event('change', {bubbles: true}));")
 
     def axe(self):
         """The violations axe-core finds in the page as it stands."""
