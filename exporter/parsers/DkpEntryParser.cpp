@@ -18,8 +18,6 @@ namespace velto::brevane::brevaner::parsers {
 
 namespace {
 
-constexpr std::string_view valueField = "DKP value";
-
 struct ValueGroup {
     std::int16_t value;
     data::PackedPlayers players;
@@ -47,11 +45,11 @@ private:
 // value is converted before the first group is made.
 std::vector<ValueGroup> groupByValue(const std::vector<std::string_view>& values,
                                      const std::vector<std::string_view>& players,
-                                     GroupOfValue& groupOf) {
+                                     const NumberField& field, GroupOfValue& groupOf) {
     std::vector<std::int16_t> converted;
     converted.reserve(values.size());
     for (const auto& text : values) {
-        converted.push_back(toInt16Field(text, valueField));
+        converted.push_back(toInt16Field(text, field));
     }
     std::vector<ValueGroup> groups;
     groups.reserve(converted.size());
@@ -105,6 +103,7 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
         return *reason;
     };
     const std::size_t before = entries.size();
+    const NumberField valueField{"DKP value", xml::dkp, record};
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
         auto entry =
@@ -112,7 +111,7 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
         checkCommandLine(*entry, listHoldsLineBreaks, record);
         entries.push_back(std::move(entry));
     } else if (values.size() == players.size()) {
-        for (auto& group : groupByValue(values, players, groupOf)) {
+        for (auto& group : groupByValue(values, players, valueField, groupOf)) {
             auto entry =
                 std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reasonOf());
             checkCommandLine(*entry, listHoldsLineBreaks, record);

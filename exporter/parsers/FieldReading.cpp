@@ -28,14 +28,22 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-[[noreturn]] void failNotANumber(std::string_view text, std::string_view what) {
-    throw Failure<std::invalid_argument>(ImportError::Scope::record,
-                                         fmt::format("{} '{}' is not a number", what, text));
+// "DKP value '40000' in 'dkp' on line 12 is out of range.": the number, the element that holds
+// it and its record's line, so that one bad value among thousands can be found.
+std::string numberMessage(std::string_view text, const NumberField& field,
+                          std::string_view problem) {
+    return fmt::format("{} '{}' in '{}' on line {} {}.", field.what, text, field.element,
+                       field.record.GetLineNum(), problem);
 }
 
-[[noreturn]] void failOutOfRange(std::string_view text, std::string_view what) {
+[[noreturn]] void failNotANumber(std::string_view text, const NumberField& field) {
+    throw Failure<std::invalid_argument>(ImportError::Scope::record,
+                                         numberMessage(text, field, "is not a number"));
+}
+
+[[noreturn]] void failOutOfRange(std::string_view text, const NumberField& field) {
     throw Failure<std::out_of_range>(ImportError::Scope::record,
-                                     fmt::format("{} '{}' is out of range", what, text));
+                                     numberMessage(text, field, "is out of range"));
 }
 
 // None when the text holds no number at all.
@@ -64,10 +72,10 @@ std::optional<DecimalPrefix> tryDecimalPrefix(std::string_view text) {
     return prefix;
 }
 
-DecimalPrefix readDecimalPrefix(std::string_view text, std::string_view what) {
+DecimalPrefix readDecimalPrefix(std::string_view text, const NumberField& field) {
     const auto prefix = tryDecimalPrefix(text);
     if (!prefix) {
-        failNotANumber(text, what);
+        failNotANumber(text, field);
     }
     return *prefix;
 }
@@ -77,10 +85,10 @@ std::uint64_t bitsOfUnsigned64(const DecimalPrefix& prefix) {
     return prefix.negative ? std::uint64_t{0} - prefix.magnitude : prefix.magnitude;
 }
 
-std::uint64_t toUnsigned64(std::string_view text, std::string_view what) {
-    const auto prefix = readDecimalPrefix(text, what);
+std::uint64_t toUnsigned64(std::string_view text, const NumberField& field) {
+    const auto prefix = readDecimalPrefix(text, field);
     if (prefix.overflow) {
-        failOutOfRange(text, what);
+        failOutOfRange(text, field);
     }
     return bitsOfUnsigned64(prefix);
 }
@@ -151,28 +159,28 @@ void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, co
     }
 }
 
-std::int16_t toInt16Field(std::string_view text, std::string_view what) {
-    const auto prefix = readDecimalPrefix(text, what);
+std::int16_t toInt16Field(std::string_view text, const NumberField& field) {
+    const auto prefix = readDecimalPrefix(text, field);
     constexpr std::uint64_t largestNegative = 32768;
     constexpr std::uint64_t largestPositive = 32767;
     if (prefix.overflow ||
         prefix.magnitude > (prefix.negative ? largestNegative : largestPositive)) {
-        failOutOfRange(text, what);
+        failOutOfRange(text, field);
     }
     const auto magnitude = static_cast<std::int32_t>(prefix.magnitude);
     return static_cast<std::int16_t>(prefix.negative ? -magnitude : magnitude);
 }
 
-std::uint32_t toUint32Field(std::string_view text, std::string_view what) {
-    const std::uint64_t value = toUnsigned64(text, what);
+std::uint32_t toUint32Field(std::string_view text, const NumberField& field) {
+    const std::uint64_t value = toUnsigned64(text, field);
     if (value > std::numeric_limits<std::uint32_t>::max()) {
-        failOutOfRange(text, what);
+        failOutOfRange(text, field);
     }
     return static_cast<std::uint32_t>(value);
 }
 
-std::int64_t toInt64BitsField(std::string_view text, std::string_view what) {
-    return static_cast<std::int64_t>(toUnsigned64(text, what));
+std::int64_t toInt64BitsField(std::string_view text, const NumberField& field) {
+    return static_cast<std::int64_t>(toUnsigned64(text, field));
 }
 
 std::optional<std::int64_t> readInt64Bits(std::string_view text) {

@@ -44,16 +44,24 @@ bool hasLineBreak(std::string_view text);
 // rest would reach the chat bot as a command of its own.
 void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element);
 
+// A number of a record: what it is ("DKP value"), the element that holds it and the record.
+struct NumberField {
+    std::string_view what;
+    const char* element;
+    const tinyxml2::XMLNode& record;
+};
+
 // Decimal conversions with the standard library's reading rules (leading C-locale whitespace,
 // an optional sign, digits up to the first other character) and the field's own range. A text
 // without digits fails with std::invalid_argument, a number outside the field's range with
-// std::out_of_range; both messages name the field (`what`) and quote the text.
-std::int16_t toInt16Field(std::string_view text, std::string_view what);
-std::uint32_t toUint32Field(std::string_view text, std::string_view what);
+// std::out_of_range; both messages quote the text and name the field, its element and the
+// record's line.
+std::int16_t toInt16Field(std::string_view text, const NumberField& field);
+std::uint32_t toUint32Field(std::string_view text, const NumberField& field);
 
 // Read as an unsigned 64-bit number whose bits are kept in a signed field: "-5" gives -5 and
 // numbers above the signed range become negative. Only numbers beyond 64 bits fail.
-std::int64_t toInt64BitsField(std::string_view text, std::string_view what);
+std::int64_t toInt64BitsField(std::string_view text, const NumberField& field);
 
 // The same reading without a failure: none where toInt64BitsField would fail.
 std::optional<std::int64_t> readInt64Bits(std::string_view text);

@@ -21,11 +21,12 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
     for (; node != nullptr && hasValue(*node, xml::lootEntryName); node = node->NextSibling()) {
         const tinyxml2::XMLNode& record = *node;
         // Read in this order, so that of several bad numbers the first is the one reported.
-        const auto itemId =
-            toUint32Field(childText(record, xml::itemNumberName), "Loot item number");
-        const auto timestamp =
-            toInt64BitsField(childText(record, xml::timestampName), "Loot timestamp");
-        const auto cost = toInt16Field(childText(record, xml::costName), "Loot cost");
+        const auto itemId = toUint32Field(childText(record, xml::itemNumberName),
+                                          {"Loot item number", xml::itemNumberName, record});
+        const auto timestamp = toInt64BitsField(childText(record, xml::timestampName),
+                                                {"Loot timestamp", xml::timestampName, record});
+        const auto cost =
+            toInt16Field(childText(record, xml::costName), {"Loot cost", xml::costName, record});
         data::RecordSource* source = nullptr;
         if (sources_ != nullptr) {
             source = &sources_->emplace_back();

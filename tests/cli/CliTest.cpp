@@ -71,7 +71,7 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLine) {
          warning + "error: Malformed XML in file '" + dataFile("broken_truncated.xml") +
              "': XML_ERROR_PARSING at line 1.\n"},
         {{"--log", dataFile("dkp_value_out_of_range.xml")},
-         warning + "error: DKP value '40000' is out of range\n"},
+         warning + "error: DKP value '40000' in 'dkp' on line 2 is out of range.\n"},
     };
     for (const auto& [args, err] : cases) {
         const auto result = cli(args);

@@ -189,7 +189,7 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
     const std::string truncated = dataFile("broken_truncated.xml");
     const std::vector<std::pair<std::string, std::string>> xmlCases = {
         {wrongRoot, "No parser for XML of type 'DKPHistory' from file '" + wrongRoot + "'."},
-        {outOfRange, "DKP value '40000' is out of range"},
+        {outOfRange, "DKP value '40000' in 'dkp' on line 2 is out of range."},
         {truncated, "Malformed XML in file '" + truncated + "': XML_ERROR_PARSING at line 1."},
     };
     for (const auto& [path, message] : xmlCases) {

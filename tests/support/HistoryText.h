@@ -22,4 +22,13 @@ velto::brevane::brevaner::EntryList parseHistoryText(
     return parser.parseXml(root != nullptr ? root->FirstChild() : nullptr);
 }
 
+// The command text of the entries: each one's command line, in list order.
+inline std::string commandText(const velto::brevane::brevaner::EntryList& entries) {
+    std::string text;
+    for (const auto& entry : entries) {
+        text += entry->toRaidBotCommand();
+    }
+    return text;
+}
+
 }  // namespace quilmere::test

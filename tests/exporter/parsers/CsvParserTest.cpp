@@ -9,6 +9,7 @@
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/CsvParserType.h"
 #include "exporter/parsers/NameTranslationParser.h"
+#include "support/Errors.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
 
@@ -21,6 +22,7 @@ using parsers::CsvParser;
 using parsers::CsvParserType;
 using parsers::NameTranslationParser;
 using quilmere::test::dataFile;
+using quilmere::test::errorOf;
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 Pairs pairsOf(const EntryList& entries) {
@@ -91,12 +93,8 @@ TEST(NameTranslationParser, ASecondImportReplacesTheFirstWhole) {
 TEST(NameTranslationParser, OnlyLineBreaksIsAnEmptyCsvAndKeepsTheTranslation) {
     auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}});
     for (const char* csv : {"\n", "\r\n\r\n", "\n\n\n"}) {
-        try {
-            NameTranslationParser(models).parseCsv(csv);
-            ADD_FAILURE() << "accepted";
-        } catch (const std::logic_error& error) {
-            EXPECT_STREQ(error.what(), "CSV is empty.");
-        }
+        EXPECT_EQ(errorOf<std::logic_error>([&] { NameTranslationParser(models).parseCsv(csv); }),
+                  "CSV is empty.");
     }
     EXPECT_EQ(translateName("Alice", models), "alice#1");
 }
@@ -116,12 +114,10 @@ TEST(CsvParser, EmptyOrUnreadableFilesAreEmptyWhateverTheType) {
     for (const auto type : {CsvParserType::namesTranslation, CsvParserType::unknown}) {
         for (const char* name : {"names_empty.csv", "missing.csv", "."}) {
             auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}});
-            try {
-                CsvParser(models).parseCsv(dataFile(name), type);
-                ADD_FAILURE() << name << " was accepted";
-            } catch (const std::logic_error& error) {
-                EXPECT_STREQ(error.what(), "CSV is empty.") << name;
-            }
+            EXPECT_EQ(errorOf<std::logic_error>(
+                          [&] { CsvParser(models).parseCsv(dataFile(name), type); }),
+                      "CSV is empty.")
+                << name;
             EXPECT_EQ(translateName("Alice", models), "alice#1");
         }
     }
@@ -130,12 +126,9 @@ TEST(CsvParser, EmptyOrUnreadableFilesAreEmptyWhateverTheType) {
 TEST(CsvParser, UnknownTypeNamesTheFileAndKeepsTheTranslation) {
     auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}});
     const std::string path = dataFile("names.csv");
-    try {
-        CsvParser(models).parseCsv(path, CsvParserType::unknown);
-        ADD_FAILURE();
-    } catch (const std::logic_error& error) {
-        EXPECT_EQ(error.what(), "No parser for CSV of type 'unknown' from file '" + path + "'");
-    }
+    EXPECT_EQ(errorOf<std::logic_error>(
+                  [&] { CsvParser(models).parseCsv(path, CsvParserType::unknown); }),
+              "No parser for CSV of type 'unknown' from file '" + path + "'");
     EXPECT_EQ(translateName("Alice", models), "alice#1");
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "exporter/data/DkpEntry.h"
-#include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/DkpEntryParser.h"
+#include "support/Errors.h"
 #include "support/HistoryText.h"
 #include "support/Names.h"
 
@@ -29,7 +29,12 @@ EntryList parseEntries(const std::string& entries, const DataModels& models = Da
 }
 
 std::string commandsOf(const std::string& entries, const DataModels& models = DataModels{}) {
-    return data::joinTexts(parseEntries(entries, models)).commands;
+    return quilmere::test::commandText(parseEntries(entries, models));
+}
+
+template <typename E>
+std::string errorOfEntries(const std::string& entries) {
+    return quilmere::test::errorOf<E>([&] { parseEntries(entries); });
 }
 
 // The entry on the third line of the history, after a good one on the second.
@@ -95,26 +100,60 @@ TEST(DkpEntryParser, ValueTextsReadAsTheStandardConversionReadsThem) {
     }
 }
 
+// A bad value fails the whole parse, named with its element and its record's line. Keeping the
+// low 16 bits would turn 40000 into -25536: a gain into a loss, so it is out of range too.
 TEST(DkpEntryParser, BadValuesFailTheWholeParse) {
-    const std::string good = entryXml("A", "1");
-    EXPECT_THROW(parseEntries(good + entryXml("A,B", "5,")), std::invalid_argument);
-    EXPECT_THROW(parseEntries(entryXml("A", "abc")), std::invalid_argument);
-    EXPECT_THROW(parseEntries(entryXml("A", "- 5")), std::invalid_argument);
-    EXPECT_THROW(parseEntries(entryXml("A", "2147483648")), std::out_of_range);
-    EXPECT_THROW(parseEntries(entryXml("A", "-99999999999999999999999")), std::out_of_range);
+    const auto notANumber = [](const std::string& text) {
+        return "DKP value '" + text + "' in 'dkp' on line 3 is not a number.";
+    };
+    const auto outOfRange = [](const std::string& text) {
+        return "DKP value '" + text + "' in 'dkp' on line 3 is out of range.";
+    };
+    const std::vector<std::pair<std::string, std::string>> invalid = {
+        {onLineThree(entryXml("A,B", "5,")), notANumber("")},
+        {onLineThree(entryXml("A", "abc")), notANumber("abc")},
+        {onLineThree(entryXml("A", "- 5")), notANumber("- 5")},
+    };
+    for (const auto& [entries, message] : invalid) {
+        EXPECT_EQ(errorOfEntries<std::invalid_argument>(entries), message);
+    }
+    const std::vector<std::pair<std::string, std::string>> outside = {
+        {onLineThree(entryXml("A", "40000")), outOfRange("40000")},
+        {onLineThree(entryXml("A", "32768")), outOfRange("32768")},
+        {onLineThree(entryXml("A", "-32769")), outOfRange("-32769")},
+        {onLineThree(entryXml("A", "65536")), outOfRange("65536")},
+        {onLineThree(entryXml("A", "2147483648")), outOfRange("2147483648")},
+        {onLineThree(entryXml("A", "-99999999999999999999999")),
+         outOfRange("-99999999999999999999999")},
+        {onLineThree(entryXml("A,B", "1,40000")), outOfRange("40000")},
+    };
+    for (const auto& [entries, message] : outside) {
+        EXPECT_EQ(errorOfEntries<std::out_of_range>(entries), message);
+    }
 }
 
-// Keeping the low 16 bits would turn 40000 into -25536: a gain into a loss.
-TEST(DkpEntryParser, ValuesOutsideSixteenBitsAreRefused) {
-    for (const char* dkp : {"40000", "32768", "-32769", "65536"}) {
-        try {
-            parseEntries(entryXml("A", dkp));
-            ADD_FAILURE() << dkp << " was accepted";
-        } catch (const std::out_of_range& error) {
-            EXPECT_EQ(error.what(), "DKP value '" + std::string(dkp) + "' is out of range");
+// The per-player groups of one history entry must not leak into the next; the ends of the
+// 16-bit range have groups of their own.
+TEST(DkpEntryParser, PerPlayerGroupsOfEveryEntryStartAfresh) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{entryXml("A,B,C", "1,2,1"), entryXml("D,E", "2,1")},
+         command("A,C", "1") + command("B", "2") + command("D", "2") + command("E", "1")},
+        {{entryXml("A,B", "5,6"), entryXml("C,D", "7,5"), entryXml("E,F,G", "6,7,5")},
+         command("A", "5") + command("B", "6") + command("C", "7") + command("D", "5") +
+             command("E", "6") + command("F", "7") + command("G", "5")},
+        {{entryXml("A,B,C", "-32768,32767,-32767"), entryXml("D,E", "32767,-32768")},
+         command("A", "-32768") + command("B", "32767") + command("C", "-32767") +
+             command("D", "32767") + command("E", "-32768")},
+        {{entryXml("A,B,C,D", "32767,-32768,32767,-32768"), entryXml("E,F", "-32768,-32768")},
+         command("A,C", "32767") + command("B,D", "-32768") + command("E,F", "-32768")},
+    };
+    for (const auto& [entries, commands] : cases) {
+        std::string xml;
+        for (const auto& entry : entries) {
+            xml += entry;
         }
+        EXPECT_EQ(commandsOf(xml), commands) << xml;
     }
-    EXPECT_THROW(parseEntries(entryXml("A,B", "1,40000")), std::out_of_range);
 }
 
 TEST(DkpEntryParser, TheWalkStopsAtTheFirstNodeThatIsNotAHistoryEntry) {
@@ -152,12 +191,7 @@ TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
          "Missing element 'reason' in 'historyentry' on line 3."},
     };
     for (const auto& [entry, message] : cases) {
-        try {
-            parseEntries(onLineThree(entry));
-            ADD_FAILURE() << entry << " was accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), message);
-        }
+        EXPECT_EQ(errorOfEntries<std::runtime_error>(onLineThree(entry)), message);
     }
 }
 
@@ -170,14 +204,8 @@ TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
         {"A&#13;&#10;,B", "10"},
     };
     for (const auto& [players, dkp] : refused) {
-        try {
-            parseEntries(onLineThree(entryXml(players, dkp)));
-            ADD_FAILURE() << players << " was accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(
-                error.what(),
-                std::string("Line break in element 'playerstring' in 'historyentry' on line 3."));
-        }
+        EXPECT_EQ(errorOfEntries<std::runtime_error>(onLineThree(entryXml(players, dkp))),
+                  "Line break in element 'playerstring' in 'historyentry' on line 3.");
     }
     // Breaks and blanks at the end of a list are trimmed away when it is joined, as before.
     EXPECT_EQ(commandsOf(entryXml("A,B,\n      ", "10")), command("A,B", "10"));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "exporter/data/JoinedTexts.h"
 #include "exporter/data/LootEntry.h"
 #include "exporter/parsers/LootHistoryParser.h"
+#include "support/Errors.h"
 #include "support/HistoryText.h"
 #include "support/Names.h"
 
@@ -45,7 +45,21 @@ EntryList parseRecords(const std::string& records, const DataModels& models = Da
 }
 
 std::string commandsOf(const std::string& records, const DataModels& models = DataModels{}) {
-    return data::joinTexts(parseRecords(records, models)).commands;
+    return quilmere::test::commandText(parseRecords(records, models));
+}
+
+template <typename E>
+std::string errorOfRecords(const std::string& records) {
+    return quilmere::test::errorOf<E>([&] { parseRecords(records); });
+}
+
+// The message for a loot number of a record on line 1.
+std::string numberError(const std::string& field, const std::string& text,
+                        const std::string& problem) {
+    const std::string what = field == "cost"         ? "Loot cost"
+                             : field == "itemnumber" ? "Loot item number"
+                                                     : "Loot timestamp";
+    return what + " '" + text + "' in '" + field + "' on line 1 " + problem + ".";
 }
 
 TEST(LootHistoryParser, ReadsEveryField) {
@@ -106,8 +120,11 @@ TEST(LootHistoryParser, TimestampKeepsItsSixtyFourBits) {
     EXPECT_EQ(timestampOf("-5"), -5);
     EXPECT_EQ(timestampOf("18446744073709551615"), -1);
     EXPECT_EQ(timestampOf("9223372036854775808"), INT64_MIN);
-    EXPECT_THROW(timestampOf("18446744073709551616"), std::out_of_range);
-    EXPECT_THROW(timestampOf("never"), std::invalid_argument);
+    EXPECT_EQ(
+        quilmere::test::errorOf<std::out_of_range>([&] { timestampOf("18446744073709551616"); }),
+        numberError("timestamp", "18446744073709551616", "is out of range"));
+    EXPECT_EQ(quilmere::test::errorOf<std::invalid_argument>([&] { timestampOf("never"); }),
+              numberError("timestamp", "never", "is not a number"));
 }
 
 TEST(LootHistoryParser, NumbersOutsideTheirFieldAreRefused) {
@@ -117,40 +134,43 @@ TEST(LootHistoryParser, NumbersOutsideTheirFieldAreRefused) {
         {"itemnumber", "-1"},   {"itemnumber", "99999999999999999999"},
     };
     for (const auto& [field, text] : cases) {
-        try {
-            parseRecords(lootXml({{field, text}}));
-            ADD_FAILURE() << field << " " << text << " was accepted";
-        } catch (const std::out_of_range& error) {
-            const std::string name = field == "cost" ? "Loot cost" : "Loot item number";
-            EXPECT_EQ(error.what(), name + " '" + text + "' is out of range");
-        }
+        EXPECT_EQ(errorOfRecords<std::out_of_range>(lootXml({{field, text}})),
+                  numberError(field, text, "is out of range"));
     }
 }
 
 TEST(LootHistoryParser, TextsWithoutDigitsAreRefused) {
     for (const char* field : {"cost", "itemnumber", "timestamp"}) {
-        EXPECT_THROW(parseRecords(lootXml({{field, "abc"}})), std::invalid_argument) << field;
-        EXPECT_THROW(parseRecords(lootXml({{field, ""}})), std::invalid_argument) << field;
+        for (const char* text : {"abc", "", "- 1", "+"}) {
+            EXPECT_EQ(errorOfRecords<std::invalid_argument>(lootXml({{field, text}})),
+                      numberError(field, text, "is not a number"));
+        }
     }
 }
 
+// Read in the order item number, timestamp, cost: of several bad numbers the first is named.
 TEST(LootHistoryParser, TheFirstBadNumberInReadingOrderIsReported) {
-    try {
-        parseRecords(lootXml({{"cost", "x"}, {"timestamp", "y"}, {"itemnumber", "z"}}));
-        ADD_FAILURE();
-    } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(error.what(), std::string("Loot item number 'z' is not a number"));
+    using Bad = std::map<std::string, std::string>;
+    const std::vector<std::pair<Bad, std::string>> cases = {
+        {{{"itemnumber", "z"}}, "itemnumber"},
+        {{{"timestamp", "y"}}, "timestamp"},
+        {{{"cost", "x"}}, "cost"},
+        {{{"itemnumber", "z"}, {"timestamp", "y"}}, "itemnumber"},
+        {{{"itemnumber", "z"}, {"cost", "x"}}, "itemnumber"},
+        {{{"timestamp", "y"}, {"cost", "x"}}, "timestamp"},
+        {{{"cost", "x"}, {"timestamp", "y"}, {"itemnumber", "z"}}, "itemnumber"},
+    };
+    for (const auto& [bad, reported] : cases) {
+        EXPECT_EQ(errorOfRecords<std::invalid_argument>(lootXml(bad)),
+                  numberError(reported, bad.at(reported), "is not a number"))
+            << reported;
     }
 }
 
 TEST(LootHistoryParser, EveryChildElementIsRequired) {
     for (const auto& field : fieldOrder) {
-        try {
-            parseRecords(lootXml() + "\n\n" + lootXml({}, field));
-            ADD_FAILURE() << field << " was not required";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), "Missing element '" + field + "' in 'lootentry' on line 3.");
-        }
+        EXPECT_EQ(errorOfRecords<std::runtime_error>(lootXml() + "\n\n" + lootXml({}, field)),
+                  "Missing element '" + field + "' in 'lootentry' on line 3.");
     }
 }
 
@@ -163,13 +183,8 @@ TEST(LootHistoryParser, LineBreaksInThePlayerOrItemNameAreRefused) {
         {"itemname", "\nShield"},
     };
     for (const auto& [field, text] : refused) {
-        try {
-            parseRecords(lootXml() + "\n\n" + lootXml({{field, text}}));
-            ADD_FAILURE() << text << " was accepted";
-        } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(),
-                      "Line break in element '" + field + "' in 'lootentry' on line 3.");
-        }
+        EXPECT_EQ(errorOfRecords<std::runtime_error>(lootXml() + "\n\n" + lootXml({{field, text}})),
+                  "Line break in element '" + field + "' in 'lootentry' on line 3.");
     }
     EXPECT_EQ(commandsOf(lootXml({{"zone", "Cinder\nhold"}, {"boss", "&#10;"}})),
               "!dkp [add] [Alice] [-35] [1234] [Shield]\n");

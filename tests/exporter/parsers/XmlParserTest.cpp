@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
 #include "support/Errors.h"
+#include "support/HistoryText.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
 
@@ -26,7 +26,7 @@ using quilmere::test::dataFile;
 using quilmere::test::readFile;
 
 std::string commandsOf(const std::string& path, DataModels& models) {
-    return data::joinTexts(XmlParser(models).parseXml(path)).commands;
+    return quilmere::test::commandText(XmlParser(models).parseXml(path));
 }
 
 std::string commandsOf(const std::string& path) {
@@ -38,14 +38,7 @@ std::string commandsOf(const std::string& path) {
 template <typename E>
 std::string failureOf(const std::string& path) {
     DataModels models;
-    try {
-        XmlParser(models).parseXml(path);
-    } catch (const E& error) {
-        return error.what();
-    } catch (const std::exception& other) {
-        return std::string("wrong exception type: ") + other.what();
-    }
-    return "no exception";
+    return quilmere::test::errorOf<E>([&] { XmlParser(models).parseXml(path); });
 }
 
 TEST(XmlParser, HistoriesOfTheAddOnsShape) {
@@ -116,7 +109,7 @@ TEST(XmlParser, MalformedFilesNameTheReadersErrorAndLine) {
 
 TEST(XmlParser, ErrorsOfTheHistoryParsersPassThrough) {
     EXPECT_EQ(failureOf<std::out_of_range>(dataFile("dkp_value_out_of_range.xml")),
-              "DKP value '40000' is out of range");
+              "DKP value '40000' in 'dkp' on line 2 is out of range.");
     EXPECT_EQ(failureOf<std::runtime_error>(dataFile("dkp_missing_dkp.xml")),
               "Missing element 'dkp' in 'historyentry' on line 7.");
 }
@@ -144,6 +137,12 @@ TEST(XmlParserType, RootKindFromTheFirstBytes) {
         {"<dkphistory>", XmlParserType::dkpHistory},  // cut short: loading refuses it later
         {"<loothistoryx/>", none},
         {"<loothistory-old/>", none},
+        {"<dkphistory2/>", none},
+        {"<dkphistory.v2>", none},
+        {"<loothistory_x>", none},
+        {"<dkphistory:x/>", none},
+        {"<dkphistory\t/>", XmlParserType::dkpHistory},
+        {"<dkphistory\r\n>", XmlParserType::dkpHistory},
         {"<loothistory\xC3\xA9/>", none},
         {"<LootHistory/>", none},
         {"<!-- export --><loothistory/>", none},
@@ -181,7 +180,7 @@ TEST(XmlParser, AHistoryAsTextReadsAsItsFile) {
         std::string fromFile;
         std::string fromText;
         try {
-            fromFile = data::joinTexts(XmlParser(models).parseXml(path)).commands;
+            fromFile = quilmere::test::commandText(XmlParser(models).parseXml(path));
             ++converted;
         } catch (const std::exception& error) {
             fromFile = std::string("error: ") + error.what();
@@ -191,9 +190,8 @@ TEST(XmlParser, AHistoryAsTextReadsAsItsFile) {
             }
         }
         try {
-            fromText =
-                data::joinTexts(XmlParser(models).parseHistoryText(readFile(path), name).entries)
-                    .commands;
+            fromText = quilmere::test::commandText(
+                XmlParser(models).parseHistoryText(readFile(path), name).entries);
         } catch (const std::exception& error) {
             fromText = std::string("error: ") + error.what();
         }
