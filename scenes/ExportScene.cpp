@@ -18,6 +18,7 @@
 #include "exporter/review/Review.h"
 #include "platform/Clipboard.h"
 #include "platform/FileChooser.h"
+#include "scenes/ModuleState.h"
 
 namespace velto::brevane::scenes {
 
@@ -192,6 +193,16 @@ cocos2d::MenuItemFont* createImportDkpEntriesXmlButton() {
 }
 
 }  // namespace
+
+namespace testing {
+
+void resetModuleState() {
+    xmlParser.reset();
+    csvParser.reset();
+    dataModels.nameTranslations.reset();
+}
+
+}  // namespace testing
 
 ExportScene* ExportScene::create() {
     return cocos2d::createAndInit<ExportScene>([](ExportScene& scene) { return scene.init(); });

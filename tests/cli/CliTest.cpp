@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -81,6 +84,48 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLine) {
     }
 }
 
+// A file whose name starts with a dash, in the current folder, as a user would have it.
+class DashedFile {
+public:
+    explicit DashedFile(const std::string& content) {
+        std::ofstream(name_, std::ios::binary) << content;
+    }
+    DashedFile(const DashedFile&) = delete;
+    DashedFile& operator=(const DashedFile&) = delete;
+    ~DashedFile() { std::filesystem::remove(name_); }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_ = "-quilmere-test-" + std::to_string(::getpid()) + ".xml";
+};
+
+TEST(Cli, AfterTwoDashesEveryArgumentIsAFile) {
+    const auto missing = cli({"--", "-name.xml"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.err,
+              warning + "error: Missing first element of XML under path '-name.xml'.\n");
+    const DashedFile dashed(readFile(dataFile("loot_history.xml")));
+    EXPECT_EQ(cli({dashed.name()}).exitCode, 2);  // an option it does not know
+    const auto converted = cli({"--names", dataFile("names.csv"), "--", dashed.name()});
+    EXPECT_EQ(converted.exitCode, 0);
+    EXPECT_EQ(converted.out.rfind("!dkp [add] [arven#1204] [-35]", 0), 0u);
+    EXPECT_EQ(cli({"--", "--names", dataFile("names.csv")}).exitCode, 2);  // two files
+}
+
+// Lines that could not be written are no success: a script must not paste half of them.
+TEST(Cli, AFailedWriteOfStandardOutputIsAnError) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--names", dataFile("names.csv"), dataFile("dkp_history.xml")},
+             {"--summary", dataFile("loot_history.xml")}}) {
+        const auto result = quilmere::test::runProcess(QUILMERE_CLI, args, "/dev/full");
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find("error: the command lines could not be written to standard "
+                                  "output\n"),
+                  std::string::npos)
+            << result.err;
+    }
+}
+
 TEST(Cli, CommandLineErrorsAndHelp) {
     const auto help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -97,15 +142,17 @@ TEST(Cli, CommandLineErrorsAndHelp) {
     EXPECT_EQ(version.out, "quilmere-cli " QUILMERE_VERSION "\n");
     EXPECT_EQ(version.err, "");
 
-    const std::vector<std::vector<std::string>> wrong = {{},
-                                                         {"--names"},
-                                                         {"--names", dataFile("names.csv")},
-                                                         {"--bogus", "x.xml"},
-                                                         {"a.xml", "b.xml"},
-                                                         {"--log", "--log", "a.xml"},
-                                                         {"--summary", "--summary", "a.xml"},
-                                                         {"--since", "1", "--since", "2", "a.xml"},
-                                                         {"a.xml", "--since"}};
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"--names"},
+        {"--names", dataFile("names.csv")},
+        {"--bogus", "x.xml"},
+        {"a.xml", "b.xml"},
+        {"--log", "--log", "a.xml"},
+        {"--names", "a.csv", "--names", "b.csv", "a.xml"},
+        {"--summary", "--summary", "a.xml"},
+        {"--since", "1", "--since", "2", "a.xml"},
+        {"a.xml", "--since"}};
     for (const auto& args : wrong) {
         const auto result = cli(args);
         EXPECT_EQ(result.exitCode, 2);

@@ -14,6 +14,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
+#include "scenes/ModuleState.h"
 #include "support/CapturedLog.h"
 #include "support/DialogDriver.h"
 #include "support/TempFile.h"
@@ -32,11 +33,12 @@ const std::string sentinel = "what the clipboard held before";
 
 enum class Button { namesCsv, lootXml, dkpXml };
 
-// Each test runs in a process of its own, so every one starts as the program does: no names
+// Every test starts as the program does, in a process of its own or after others: no names
 // translation loaded.
 class ImportActions : public testing::Test {
 protected:
     void SetUp() override {
+        velto::brevane::scenes::testing::resetModuleState();
         delegate_.initGLContextAttrs();
         ASSERT_TRUE(delegate_.applicationDidFinishLaunching());
         QGuiApplication::clipboard()->setText(QString::fromStdString(sentinel));
@@ -306,6 +308,10 @@ TEST_F(ImportActions, DropsOfTwoFilesOfOneKindAreRefused) {
         EXPECT_EQ(drop(urls, {Driver::dismissMessage()}), std::vector<std::string>{message});
         EXPECT_EQ(clipboard(), sentinel);
         EXPECT_EQ(log.text().find("Selected"), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(
+                      "Drop refused: " + message.substr(std::string("Error!: ").size()) + "\n"),
+                  std::string::npos)
+            << log.text();
     }
     // No names translation was taken from the refused drops.
     EXPECT_EQ(drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage()}),

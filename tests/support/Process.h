@@ -17,13 +17,16 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program without a shell, its standard output and error caught whole.
-inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args) {
+// Runs a program without a shell, its standard output and error caught whole; or its standard
+// output written to `outputPath` instead (/dev/full, say), when one is given.
+inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& outputPath = "") {
     const TempFile out("", ".out");
     const TempFile err("", ".err");
     const pid_t pid = ::fork();
     if (pid == 0) {
-        const int outFd = ::open(out.path().c_str(), O_WRONLY | O_TRUNC);
+        const int outFd = ::open(outputPath.empty() ? out.path().c_str() : outputPath.c_str(),
+                                 O_WRONLY | O_TRUNC);
         const int errFd = ::open(err.path().c_str(), O_WRONLY | O_TRUNC);
         if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) {
             ::_exit(127);

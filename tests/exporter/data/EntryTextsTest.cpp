@@ -132,6 +132,24 @@ TEST(JoinedTexts, ConcatenatesInListOrderWithNothingBetween) {
     EXPECT_EQ(texts.commands, "!dkp [add] [A] [1] [-] [DKP Adjust]\n!dkp [add] [B] [-3] [2] [I]\n");
     EXPECT_EQ(texts.log, entries[0]->toLog() + entries[1]->toLog() + entries[2]->toLog());
     EXPECT_EQ(data::joinTexts({}).commands, "");
+    // The commands alone, as the page asks for them, are the same text.
+    EXPECT_EQ(data::joinCommands(entries), texts.commands);
+    EXPECT_EQ(data::joinCommands({}), "");
+}
+
+// A record packs each name behind its length, seven bits a byte: the lengths where one byte
+// becomes two and two become three must read back whole.
+TEST(DkpEntryText, NamesOfEveryLengthReadBackWhole) {
+    for (const std::size_t length : {0u, 1u, 127u, 128u, 129u, 16383u, 16384u, 16385u}) {
+        const std::string name(length, 'n');
+        const std::vector<std::string> players = {"A", name, "B", name + "x"};
+        const DkpEntry entry(5, players, DkpEntryType::adjust);
+        EXPECT_EQ(entry.players(), players) << length;
+        EXPECT_EQ(entry.toRaidBotCommand(),
+                  "!dkp [add] [A," + name + ",B," + name + "x] [5] [-] [DKP Adjust]\n")
+            << length;
+        EXPECT_EQ(DkpEntry(1, {name}, DkpEntryType::adjust).playerList(), name) << length;
+    }
 }
 
 }  // namespace

@@ -42,6 +42,17 @@ TEST(MessageParts, Utf16LengthCountsAsABrowserDoesOrMore) {
         {"\xC0\xAF", 2},          // overlong
         {"\xED\xA0\x80", 3},      // a surrogate's encoding
         {"\xF4\x90\x80\x80", 4},  // beyond U+10FFFF
+        // Each byte of a sequence that is not one counts on its own: never fewer units than
+        // the replacement characters a browser makes of them.
+        {"\xE0\x80\x80", 3},      // overlong three bytes
+        {"\xF0\x80\x80\x80", 4},  // overlong four bytes
+        {"\xE2\x82\x41", 3},      // cut short by an A
+        {"\xF0\x9F\x8E\x41", 4},  // cut short by an A
+        {"\xED\xBF\xBF", 3},      // the last surrogate
+        {"\xF5\x80\x80\x80", 4},  // lead bytes F5 to FF start nothing
+        {"\xF8\x88\x80\x80\x80", 5},
+        {"\xFE\xFF", 2},
+        {"\x80", 1},  // a lone continuation byte
         {"a\xF0\x9F\x8E\xB2"
          "b\xC3\xA9",
          5},
@@ -67,6 +78,28 @@ TEST(MessageParts, WholeLinesUpToTheLimit) {
               Parts{"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\nx\n"});
     EXPECT_EQ(partsOf("\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2\nx\n", 6),
               (Parts{"\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2\n", "x\n"}));
+}
+
+// Discord's limit, written out: 2,000 UTF-16 units.
+TEST(MessageParts, TheLimitIsTwoThousandUnitsAndALineOfExactlyThatFits) {
+    EXPECT_EQ(discordMessageLimit, 2000u);
+    const std::string exactly(1999, 'x');  // and its line feed: 2,000
+    auto parts = splitIntoMessages(exactly + "\n");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].length, 2000u);
+    EXPECT_FALSE(parts[0].tooLong);
+    parts = splitIntoMessages(exactly + "x\n");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_TRUE(parts[0].tooLong);
+    // Two lines of 1,000 units fill one part; one unit more makes two.
+    const std::string thousand(999, 'y');
+    EXPECT_EQ(splitIntoMessages(thousand + "\n" + thousand + "\n").size(), 1u);
+    EXPECT_EQ(splitIntoMessages(thousand + "\n" + thousand + "y\n").size(), 2u);
+    // A character beyond the first plane is two units: 1,997 x, a die and the feed fill it.
+    parts = splitIntoMessages(std::string(1997, 'x') + "\xF0\x9F\x8E\xB2\n");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].length, 2000u);
+    EXPECT_FALSE(parts[0].tooLong);
 }
 
 TEST(MessageParts, ALongHistoryAtDiscordsLimit) {

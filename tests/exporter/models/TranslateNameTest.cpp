@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "exporter/models/DataModels.h"
 #include "support/Names.h"
@@ -46,6 +48,28 @@ TEST_P(TranslateNameLookup, TheFirstOfDuplicatedInGameNamesWins) {
 
 INSTANTIATE_TEST_SUITE_P(Models, TranslateNameLookup,
                          testing::Values(Lookup::indexed, Lookup::walked));
+
+// The index of a translation is a table that must never fill up: at sizes around its own
+// (16 slots to start with, doubled while under twice the names), every name is found, and a
+// name that is not there ends its search, wherever it lands.
+TEST(TranslateName, EveryNameFoundAndNoOtherAtEverySizeOfTheIndex) {
+    for (const std::size_t count : {1u, 2u, 7u, 8u, 9u, 15u, 16u, 17u, 31u, 32u, 33u, 1000u}) {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        for (std::size_t i = 0; i < count; ++i) {
+            pairs.emplace_back("discord#" + std::to_string(i), "Pläyer" + std::to_string(i));
+        }
+        const auto models = modelsWith(pairs);
+        for (const auto& [discord, inGame] : pairs) {
+            EXPECT_EQ(translateName(inGame, models), discord) << count;
+        }
+        for (std::size_t i = 0; i < 200; ++i) {
+            const std::string unknown = "Stranger" + std::to_string(i);
+            EXPECT_EQ(translateName(unknown, models), unknown) << count;
+        }
+        EXPECT_EQ(translateName("Pläyer" + std::to_string(count), models),
+                  "Pläyer" + std::to_string(count));
+    }
+}
 
 TEST(DataModelEntry, GivesTheFirstMatchOrAnEmptyPointerThatOutlivesTheCall) {
     const auto models = modelsWith({{"a", "A"}, {"b", "B"}, {"c", "B"}});
