@@ -3,21 +3,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
+
+#include "exporter/parsers/ImportError.h"
 
 namespace quilmere::fuzz {
 
-// Runs `body`; the documented failures of an import (logic errors, which take in the
-// invalid-argument and out-of-range errors of number conversions, and runtime errors for
-// files the reader rejects or records missing an element) are fine. Anything else is a fault.
+// Runs `body`; the library's own failures (an ImportError: a file that cannot be converted,
+// with its message) are fine. Any other exception is a fault of the program, the standard ones
+// included: an out_of_range from an .at(), a length_error, a bad_alloc for an input this size.
 template <typename Body>
 void expectOnlyDocumentedErrors(Body&& body) {
     try {
         body();
-    } catch (const std::logic_error&) {
-    } catch (const std::runtime_error&) {
+    } catch (const velto::brevane::brevaner::parsers::ImportError&) {
     } catch (const std::exception& error) {
         std::fprintf(stderr, "undocumented exception: %s\n", error.what());
+        std::abort();
+    } catch (...) {
+        std::fprintf(stderr, "undocumented exception of no standard type\n");
         std::abort();
     }
 }
