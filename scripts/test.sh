@@ -22,7 +22,7 @@ ctest --preset release
 bash tests/package/check_package.sh build-release/quilmere_*_amd64.deb
 
 echo "== the page, in a browser, against quilmere-cli"
-bash scripts/web.sh
+bash scripts/web.sh -DQUILMERE_WERROR=ON
 # axe-core, at the version the lock file pins and checks.
 npm ci --prefix tests/web --no-audit --no-fund
 /usr/bin/python3 tests/web/page_test.py build-web/quilmere.html build/quilmere-cli

@@ -62,7 +62,8 @@ TEST(TranslateName, EveryNameFoundAndNoOtherAtEverySizeOfTheIndex) {
         for (const auto& [discord, inGame] : pairs) {
             EXPECT_EQ(translateName(inGame, models), discord) << count;
         }
-        for (std::size_t i = 0; i < 200; ++i) {
+        // Enough strangers that some land at the table's end and must search on from its start.
+        for (std::size_t i = 0; i < 5000; ++i) {
             const std::string unknown = "Stranger" + std::to_string(i);
             EXPECT_EQ(translateName(unknown, models), unknown) << count;
         }

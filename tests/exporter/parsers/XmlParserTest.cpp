@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
 #include "support/Errors.h"
@@ -78,6 +79,23 @@ TEST(XmlParser, FilesWithoutContentHaveNoFirstElement) {
         EXPECT_EQ(failureOf<std::logic_error>(path),
                   "Missing first element of XML under path '" + path + "'.");
     }
+}
+
+// What cannot be read at all: a missing file, a path through a file (no file can be there, as
+// for a file the user may not read) and a folder.
+TEST(XmlParser, PathsThatCannotBeReadSayWhy) {
+    const std::string folder = QUILMERE_TEST_DATA_DIR;
+    const std::string throughAFile = dataFile("names.csv") + "/history.xml";
+    EXPECT_EQ(failureOf<std::logic_error>(throughAFile),
+              "Missing first element of XML under path '" + throughAFile + "'.");
+    EXPECT_EQ(failureOf<std::runtime_error>(folder),
+              "Could not read XML file '" + folder + "': XML_ERROR_FILE_READ_ERROR at line 0.");
+    DataModels models;
+    EXPECT_EQ(quilmere::test::errorOf<std::logic_error>([&] {
+                  parsers::CsvParser(models).parseCsv(throughAFile,
+                                                      parsers::CsvParserType::namesTranslation);
+              }),
+              "CSV is empty.");
 }
 
 TEST(XmlParser, OtherRootsHaveNoParser) {
