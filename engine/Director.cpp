@@ -7,6 +7,7 @@
 
 #include "engine/DrawContext.h"
 #include "engine/GLView.h"
+#include "engine/Menu.h"
 #include "engine/Node.h"
 
 namespace cocos2d {
@@ -113,26 +114,66 @@ void Director::end() {
     AutoreleasePool::getInstance().clear();
 }
 
-void Director::dispatchPointerPress(const Vec2& point) {
-    if (runningScene_ != nullptr) {
-        runningScene_->onPointerPress(point);
+template <typename Handle>
+void Director::handleInput(Handle&& handle) {
+    if (runningScene_ == nullptr || handlingInput_) {
+        return;
     }
+    // The scene is kept alive while its handler runs: a handler may show boxes and run the
+    // loop.
+    struct Handling {
+        Handling(bool& flag, Scene& scene) : flag(flag), scene(scene) {
+            flag = true;
+            scene.retain();
+        }
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+        ~Handling() {
+            scene.release();
+            flag = false;
+        }
+        bool& flag;
+        Scene& scene;
+    };
+    const Handling handling(handlingInput_, *runningScene_);
+    handle(handling.scene);
+}
+
+void Director::dispatchPointerPress(const Vec2& point) {
+    handleInput([&point](Scene& scene) { scene.onPointerPress(point); });
 }
 
 void Director::dispatchPointerRelease(const Vec2& point) {
-    if (runningScene_ != nullptr) {
-        runningScene_->onPointerRelease(point);
-    }
+    handleInput([&point](Scene& scene) { scene.onPointerRelease(point); });
 }
 
 void Director::dispatchFilesDropped(const std::vector<std::string>& paths) {
-    if (runningScene_ != nullptr) {
-        // Kept alive while its handler runs: a handler may show boxes and run the loop.
-        Scene* scene = runningScene_;
-        scene->retain();
-        scene->filesDropped(paths);
-        scene->release();
+    handleInput([&paths](Scene& scene) { scene.filesDropped(paths); });
+}
+
+void Director::dispatchKeyPress(const KeyPress& key) {
+    handleInput([&key](Scene& scene) { scene.onKeyPress(key); });
+}
+
+namespace {
+
+bool holdsItem(const Node& node, const MenuItem* item) {
+    for (const Node* child : node.getChildren()) {
+        if (child == item || holdsItem(*child, item)) {
+            return true;
+        }
     }
+    return false;
+}
+
+}  // namespace
+
+void Director::activateItem(MenuItem* item) {
+    handleInput([item](Scene& scene) {
+        if (holdsItem(scene, item)) {
+            item->activate();
+        }
+    });
 }
 
 void Director::drawScene(DrawContext& context) {

@@ -7,6 +7,15 @@
 
 namespace cocos2d {
 
+// A rectangle in design coordinates as a rectangle of a frame whose y grows downwards, for a
+// design area scaled by `scale` and placed at the offsets from the frame's bottom-left corner.
+inline QRectF frameRect(const Rect& rect, float scale, float offsetX, float offsetY,
+                        float frameHeight) {
+    const double left = offsetX + rect.origin.x * scale;
+    const double top = frameHeight - (offsetY + (rect.origin.y + rect.size.height) * scale);
+    return {left, top, rect.size.width * scale, rect.size.height * scale};
+}
+
 // Where nodes draw: a painter on the window, and the mapping of design coordinates onto it.
 class DrawContext {
 public:
@@ -22,9 +31,7 @@ public:
 
     // A rectangle in design coordinates as a rectangle of the frame, whose y grows downwards.
     QRectF toFrame(const Rect& rect) const {
-        const double left = offsetX_ + rect.origin.x * scale_;
-        const double top = frameHeight_ - (offsetY_ + (rect.origin.y + rect.size.height) * scale_);
-        return {left, top, rect.size.width * scale_, rect.size.height * scale_};
+        return frameRect(rect, scale_, offsetX_, offsetY_, frameHeight_);
     }
 
 private:

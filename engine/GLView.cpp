@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
@@ -77,6 +79,10 @@ Vec2 GLView::toDesign(float frameX, float frameY) const {
     return {(frameX - offsetX_) / scale_, (frameSize_.height - frameY - offsetY_) / scale_};
 }
 
+QRectF GLView::toFrame(const Rect& rect) const {
+    return frameRect(rect, scale_, offsetX_, offsetY_, frameSize_.height);
+}
+
 DrawContext GLView::makeDrawContext(QPainter& painter) const {
     return {painter, scale_, offsetX_, offsetY_, frameSize_.height};
 }
@@ -100,17 +106,55 @@ std::vector<std::string> droppedPaths(const QList<QUrl>& urls) {
 
 }  // namespace
 
-// The widget behind the view: it paints the running scene, passes clicks and dropped files on,
-// and reports minimising and restoring as the application going to the background and coming
-// back.
+KeyCode keyCodeOf(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+            return KeyCode::tab;
+        case Qt::Key_Backtab:
+            return KeyCode::backTab;
+        case Qt::Key_Up:
+            return KeyCode::upArrow;
+        case Qt::Key_Down:
+            return KeyCode::downArrow;
+        case Qt::Key_Return:
+            return KeyCode::enter;
+        case Qt::Key_Enter:
+            return KeyCode::keypadEnter;
+        case Qt::Key_Space:
+            return KeyCode::space;
+        case Qt::Key_V:
+            return KeyCode::v;
+        case Qt::Key_Insert:
+            return KeyCode::insert;
+        default:
+            return KeyCode::other;
+    }
+}
+
+// The widget behind the view: it paints the running scene, passes clicks, keys and dropped
+// files on, and reports minimising and restoring as the application going to the background
+// and coming back.
 class GLViewImpl::Window : public QWidget {
 public:
     explicit Window(GLViewImpl& view) : view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAcceptDrops(true);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
+    // Tab and Shift-Tab move the focus within the scene's menus, not to another widget.
+    bool focusNextPrevChild(bool) override { return false; }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        KeyPress key;
+        key.code = keyCodeOf(event->key());
+        key.shift = event->modifiers().testFlag(Qt::ShiftModifier);
+        key.control = event->modifiers().testFlag(Qt::ControlModifier);
+        key.autoRepeat = event->isAutoRepeat();
+        Director::getInstance()->dispatchKeyPress(key);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         DrawContext context = view_.makeDrawContext(painter);
@@ -202,6 +246,7 @@ bool GLViewImpl::initWithRect(const std::string& title, const Rect& rect, float 
                               bool resizable) {
     window_ = std::make_unique<Window>(*this);
     window_->setWindowTitle(QString::fromStdString(title));
+    accessibility::exposeView(*window_);
     const int width = static_cast<int>(std::lround(rect.size.width * frameZoomFactor));
     const int height = static_cast<int>(std::lround(rect.size.height * frameZoomFactor));
     if (resizable) {

@@ -7,6 +7,7 @@
 #include "engine/Types.h"
 
 class QPainter;
+class QRectF;
 class QWidget;
 
 namespace cocos2d {
@@ -42,8 +43,10 @@ public:
     // Frame pixels per design unit; 1 until a design resolution is set.
     float getScale() const { return scale_; }
 
-    // Design coordinates of a frame point (frame y grows downwards).
+    // Design coordinates of a frame point (frame y grows downwards), and a design rectangle as
+    // a rectangle of the frame.
     Vec2 toDesign(float frameX, float frameY) const;
+    QRectF toFrame(const Rect& rect) const;
     DrawContext makeDrawContext(QPainter& painter) const;
 
     virtual QWidget* getWindow() const = 0;

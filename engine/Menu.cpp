@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Accessibility.h"
 #include "engine/Director.h"
 #include "engine/DrawContext.h"
 
@@ -32,6 +33,13 @@ QFont labelFont(const std::string& name, double pixelSize) {
 }
 
 }  // namespace
+
+void MenuItem::setFocusShown(bool shown) {
+    if (shown != focusShown_) {
+        focusShown_ = shown;
+        Director::getInstance()->setNeedsRedraw();
+    }
+}
 
 void MenuItem::activate() {
     if (callback_) {
@@ -78,8 +86,18 @@ void MenuItemFont::draw(DrawContext& context) const {
     painter.setFont(labelFont(fontName_, fontSize_ * context.scale()));
     const Color3B& color = getColor();
     painter.setPen(QColor(color.r, color.g, color.b));
-    painter.drawText(context.toFrame(getWorldBoundingBox()), Qt::AlignCenter | Qt::TextDontClip,
-                     QString::fromStdString(label_));
+    const QRectF box = context.toFrame(getWorldBoundingBox());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label_));
+    if (isFocusShown()) {
+        // A bar in the label's own colour under the text: plain against the background, at
+        // least two pixels whatever the scale.
+        const QFontMetricsF metrics(painter.font());
+        const double width = metrics.horizontalAdvance(QString::fromStdString(label_));
+        const double thickness = std::max(2.0, 1.5 * context.scale());
+        const double top = box.center().y() + metrics.ascent() / 2 + thickness;
+        painter.fillRect(QRectF(box.center().x() - width / 2, top, width, thickness),
+                         QColor(color.r, color.g, color.b));
+    }
 }
 
 Menu* Menu::create() {
@@ -103,6 +121,61 @@ MenuItem* Menu::itemAt(const Vec2& point) const {
         }
     }
     return nullptr;
+}
+
+std::vector<MenuItem*> Menu::getItems() const {
+    std::vector<MenuItem*> items;
+    for (Node* child : getChildren()) {
+        if (auto* item = dynamic_cast<MenuItem*>(child)) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+void Menu::moveFocus(int step) {
+    const auto items = getItems();
+    if (items.empty()) {
+        return;
+    }
+    const auto at = std::find(items.begin(), items.end(), focused_);
+    std::size_t next = 0;  // the first Tab focuses the first item, the first Shift-Tab the last
+    if (at != items.end()) {
+        const auto count = static_cast<std::ptrdiff_t>(items.size());
+        next = static_cast<std::size_t>(((at - items.begin()) + step + count) % count);
+    } else if (step < 0) {
+        next = items.size() - 1;
+    }
+    if (focused_ != nullptr) {
+        focused_->setFocusShown(false);
+    }
+    focused_ = items[next];
+    focused_->setFocusShown(true);
+    accessibility::focusMoved(*focused_);
+}
+
+bool Menu::onKeyPress(const KeyPress& key) {
+    switch (key.code) {
+        case KeyCode::tab:
+        case KeyCode::downArrow:
+            moveFocus(key.shift && key.code == KeyCode::tab ? -1 : 1);
+            return true;
+        case KeyCode::backTab:
+        case KeyCode::upArrow:
+            moveFocus(-1);
+            return true;
+        case KeyCode::enter:
+        case KeyCode::keypadEnter:
+        case KeyCode::space:
+            // A held key repeats: it must not start the action again once its box closes.
+            if (focused_ == nullptr || key.autoRepeat) {
+                return focused_ != nullptr;
+            }
+            focused_->activate();
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool Menu::onPointerPress(const Vec2& point) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Node.h"
 
@@ -15,8 +16,16 @@ public:
     void setCallback(ccMenuCallback callback) { callback_ = std::move(callback); }
     virtual void activate();
 
+    // Whether the item shows the keyboard's focus: set by its menu once the keyboard is used.
+    void setFocusShown(bool shown);
+    bool isFocusShown() const { return focusShown_; }
+
+    // The item's text for a screen reader: its label, for a text item.
+    virtual std::string getAccessibleName() const { return {}; }
+
 private:
     ccMenuCallback callback_;
+    bool focusShown_ = false;
 };
 
 // A text item. The font name and size are class-wide and apply to items made afterwards.
@@ -31,6 +40,7 @@ public:
     static int getFontSize();
 
     const std::string& getString() const { return label_; }
+    std::string getAccessibleName() const override { return label_; }
 
 protected:
     void draw(DrawContext& context) const override;
@@ -42,7 +52,10 @@ private:
 };
 
 // Holds menu items and activates the one under the pointer when a click (press and release)
-// begins and ends on it.
+// begins and ends on it. The keyboard moves a focus over the items in the order they were added
+// (Tab and Down to the next, Shift-Tab and Up to the previous, round at either end) and
+// activates the focused one with Enter, Return or Space, as a click would; the focus shows only
+// once the keyboard has been used.
 class Menu : public Node {
 public:
     static Menu* create();
@@ -50,11 +63,19 @@ public:
 
     bool onPointerPress(const Vec2& point) override;
     void onPointerRelease(const Vec2& point) override;
+    bool onKeyPress(const KeyPress& key) override;
+
+    // The menu's items, in the order they were added.
+    std::vector<MenuItem*> getItems() const;
+    // The item with the keyboard's focus, or null before the keyboard has been used.
+    MenuItem* getFocusedItem() const { return focused_; }
 
 private:
     MenuItem* itemAt(const Vec2& point) const;
+    void moveFocus(int step);
 
     MenuItem* pressedItem_ = nullptr;
+    MenuItem* focused_ = nullptr;
 };
 
 }  // namespace cocos2d

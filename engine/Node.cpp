@@ -99,6 +99,19 @@ void Node::onPointerRelease(const Vec2& point) {
     }
 }
 
+bool Node::onKeyPress(const KeyPress& key) {
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        Node* child = *it;
+        child->retain();  // a handler may run a modal box, and the loop with it
+        const bool taken = child->onKeyPress(key);
+        child->release();
+        if (taken) {
+            return true;
+        }
+    }
+    return false;
+}
+
 Scene* Scene::create() {
     return createAndInit<Scene>([](Scene& scene) { return scene.init(); });
 }
@@ -114,6 +127,18 @@ void Scene::filesDropped(const std::vector<std::string>& paths) const {
     if (const auto callback = onFilesDropped_) {
         callback(paths);
     }
+}
+
+bool Scene::onKeyPress(const KeyPress& key) {
+    if (Node::onKeyPress(key)) {
+        return true;
+    }
+    // A copy runs, so that the handler may replace itself.
+    if (const auto callback = onKeyPressed_) {
+        callback(key);
+        return true;
+    }
+    return false;
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

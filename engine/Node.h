@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Keyboard.h"
 #include "engine/Ref.h"
 #include "engine/Types.h"
 
@@ -48,6 +49,9 @@ public:
     virtual bool onPointerPress(const Vec2& point);
     virtual void onPointerRelease(const Vec2& point);
 
+    // A key press, offered to the topmost child first; true when the node took it.
+    virtual bool onKeyPress(const KeyPress& key);
+
 protected:
     virtual void draw(DrawContext& context) const;
 
@@ -66,6 +70,8 @@ class Scene : public Node {
 public:
     // Called with the paths of the files dropped on the window, in the order they came.
     using FilesDroppedCallback = std::function<void(const std::vector<std::string>& paths)>;
+    // Called with a key press that no node of the scene took.
+    using KeyPressedCallback = std::function<void(const KeyPress& key)>;
 
     static Scene* create();
     bool init() override;
@@ -74,8 +80,13 @@ public:
     // For the director: files were dropped on the window while this scene runs.
     void filesDropped(const std::vector<std::string>& paths) const;
 
+    void setOnKeyPressed(KeyPressedCallback callback) { onKeyPressed_ = std::move(callback); }
+    // The scene's nodes first, then the callback.
+    bool onKeyPress(const KeyPress& key) override;
+
 private:
     FilesDroppedCallback onFilesDropped_;
+    KeyPressedCallback onKeyPressed_;
 };
 
 // A layer filling its parent's area with one colour.
