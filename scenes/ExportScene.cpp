@@ -17,6 +17,7 @@
 #include "exporter/parsers/XmlParserType.h"
 #include "exporter/review/Review.h"
 #include "platform/Clipboard.h"
+#include "platform/ClipboardReader.h"
 #include "platform/FileChooser.h"
 #include "scenes/ModuleState.h"
 
@@ -44,15 +45,19 @@ cocos2d::MenuItemFont* createButton(const char* label, float heightFraction,
     return item;
 }
 
-// Runs the rest of an import once a file is chosen. A failure ends it there: it is logged and
-// shown, and the clipboard is left as it was.
+// An import that cannot go on: logged and shown, the clipboard left as it was.
+void refuseImport(const char* message) {
+    cocos2d::log("Import failed: %s", message);
+    cocos2d::ccMessageBox(message, "Error!");
+}
+
+// Runs the rest of an import once a file is chosen. A failure ends it there.
 template <typename Step>
 void runImportStep(Step&& step) {
     try {
         step();
     } catch (const std::exception& error) {
-        cocos2d::log("Import failed: %s", error.what());
-        cocos2d::ccMessageBox(error.what(), "Error!");
+        refuseImport(error.what());
     }
 }
 
@@ -99,11 +104,13 @@ constexpr HistoryAction lootHistoryAction{"Selected file URL: %s.",
 constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
                                          "DKP entries have been put in the clipboard."};
 
-// The rest of a history import once a file is chosen.
-void importHistoryFile(const std::string& path, const HistoryAction& action) {
-    cocos2d::log(action.chosenFileFormat, path.c_str());
-    runImportStep([&path, &action] {
-        const auto history = xmlParser->parseHistory(path);
+// The rest of a history import once its file is chosen or its text is in hand: `name` is the
+// file's path, or what stands for the text in the log and the messages.
+template <typename Read>
+void importHistoryFrom(const std::string& name, const HistoryAction& action, Read&& read) {
+    cocos2d::log(action.chosenFileFormat, name.c_str());
+    runImportStep([&read, &action] {
+        const auto history = read();
         auto texts = brevaner::data::joinTexts(history.entries);
         cocos2d::log("Parsed data:\n%s", texts.log.c_str());
         const auto checks = brevaner::review::checkHistory(history, std::nullopt);
@@ -112,6 +119,37 @@ void importHistoryFile(const std::string& path, const HistoryAction& action) {
         }
         copyCommands(std::move(texts.commands), action.successText);
     });
+}
+
+void importHistoryFile(const std::string& path, const HistoryAction& action) {
+    importHistoryFrom(path, action, [&path] { return xmlParser->parseHistory(path); });
+}
+
+// What a pasted history is called where a file's path would stand.
+const std::string clipboardName = "the clipboard";
+
+bool isPaste(const cocos2d::KeyPress& key) {
+    return (key.control && key.code == cocos2d::KeyCode::v) ||
+           (key.shift && key.code == cocos2d::KeyCode::insert);
+}
+
+// Ctrl+V or Shift+Insert: the history copied out of the game, taken from the clipboard as a
+// dropped history file is taken. Its lines then replace it on the clipboard; text that is no
+// history is refused and stays there.
+void importPastedHistory(const cocos2d::KeyPress& key) {
+    if (!isPaste(key) || key.autoRepeat) {
+        return;
+    }
+    const auto text = std::make_unique<platform::ClipboardReader>()->getStringFromClipboard();
+    if (!text || text->empty()) {
+        refuseImport("The clipboard holds no text: copy the history out of the game first.");
+        return;
+    }
+    warnWithoutNamesTranslation();
+    const bool loot =
+        brevaner::parsers::rootXmlParserTypeOfText(*text) == XmlParserType::lootHistory;
+    importHistoryFrom(clipboardName, loot ? lootHistoryAction : dkpHistoryAction,
+                      [&text] { return xmlParser->parseHistoryText(*text, clipboardName); });
 }
 
 void importNamesTranslationCsv(cocos2d::Ref*) {
@@ -230,6 +268,7 @@ bool ExportScene::init() {
     menu->addChild(createImportDkpEntriesXmlButton());
 
     setOnFilesDropped(importDroppedFiles);
+    setOnKeyPressed(importPastedHistory);
     return true;
 }
 

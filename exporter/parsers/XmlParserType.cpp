@@ -21,25 +21,24 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-}  // namespace
-
-std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
+// The kind named by the root element at the start of the bytes that `next` gives one at a time
+// (EOF once there are no more).
+template <typename NextByte>
+std::optional<XmlParserType> rootTypeOf(NextByte&& next) {
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     // Enough for "<", the longer root name and the character after it.
     constexpr std::size_t headSize = 13;
 
-    // C streams, as the rest of the library reads files: a directory simply reads nothing.
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     std::string head;
     std::size_t read = 0;
     int c = 0;
-    while (file && head.size() < headSize && (c = std::fgetc(file.get())) != EOF) {
+    while (head.size() < headSize && (c = next()) != EOF) {
         ++read;
         if (head.empty() && data::isCWhitespace(static_cast<char>(c))) {
             continue;
         }
         head += static_cast<char>(c);
-        // Only the file's very first bytes can be a byte order mark.
+        // Only the very first bytes can be a byte order mark.
         if (read == byteOrderMark.size() && head == byteOrderMark) {
             head.clear();
         }
@@ -53,6 +52,20 @@ std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<XmlParserType> rootXmlParserType(const std::string& path) {
+    // C streams, as the rest of the library reads files: a directory simply reads nothing.
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    return rootTypeOf([&file] { return file ? std::fgetc(file.get()) : EOF; });
+}
+
+std::optional<XmlParserType> rootXmlParserTypeOfText(std::string_view text) {
+    std::size_t at = 0;
+    return rootTypeOf(
+        [&text, &at] { return at < text.size() ? static_cast<unsigned char>(text[at++]) : EOF; });
 }
 
 bool compareXmlParserType(const std::string& text, XmlParserType type) {

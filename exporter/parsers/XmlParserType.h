@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ToString.h"
 
@@ -22,6 +23,9 @@ bool compareXmlParserType(const std::string& text, XmlParserType type);
 // the document; empty when the root is of no known kind, when something other than an element
 // comes first, or when the file cannot be read. Loading the file still decides the outcome.
 std::optional<XmlParserType> rootXmlParserType(const std::string& path);
+
+// The same for a history given as its text.
+std::optional<XmlParserType> rootXmlParserTypeOfText(std::string_view text);
 
 }  // namespace velto::brevane::brevaner::parsers
 

@@ -5,10 +5,13 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPoint>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -360,6 +363,141 @@ TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
         EXPECT_NE(log.text().find(logged), std::string::npos) << log.text();
         EXPECT_EQ(log.text().find("Parsed data:"), std::string::npos);
     }
+}
+
+// Keys alone, as an officer without a mouse works: Tab to an item, then Return, Space or the
+// keypad's Enter run its action, with the same boxes, the same dialog and the same lines as a
+// click; when its boxes close, the focus is where it was.
+TEST_F(ImportActions, KeysAloneRunEveryActionAsAClickWould) {
+    QWidget* window = quilmere::test::programWindow();
+    QTest::keyClick(window, Qt::Key_Tab);
+    {
+        const Driver driver({Driver::chooseFile(dataFile("names.csv"))});
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(driver.seen(), std::vector<std::string>{"file dialog"});
+    }
+
+    QTest::keyClick(window, Qt::Key_Tab);
+    {
+        const Driver driver(
+            {Driver::chooseFile(dataFile("loot_history.xml")), Driver::dismissMessage()});
+        QTest::keyClick(window, Qt::Key_Space);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{"file dialog", lootSuccess}));
+    }
+    EXPECT_EQ(clipboard(),
+              "!dkp [add] [arven#1204] [-35] [19436] [Cloak of Embers, Lesser]\n"
+              "!dkp [add] [bobby#0042] [-120] [4294967295] [Ring of the Tide]\n"
+              "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n");
+
+    QTest::keyClick(window, Qt::Key_Down);
+    {
+        const Driver driver(
+            {Driver::chooseFile(dataFile("dkp_history.xml")), Driver::dismissMessage()});
+        QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{"file dialog", dkpSuccess}));
+    }
+    EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
+
+    // Still on the DKP button once its box has closed: Return opens its dialog again.
+    QGuiApplication::clipboard()->setText(QString::fromStdString(sentinel));
+    quilmere::test::CapturedLog log;
+    {
+        const Driver driver({Driver::cancelFileDialog()});
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(driver.seen(), std::vector<std::string>{"file dialog"});
+    }
+    // Round to the first item, the names import, and back.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+    {
+        const Driver driver(
+            {Driver::chooseFile(dataFile("empty_dkp_history.xml")), Driver::dismissMessage()});
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{"file dialog", dkpSuccess}));
+    }
+    EXPECT_NE(log.text().find("DKP entries XML selected: " + dataFile("empty_dkp_history.xml")),
+              std::string::npos);
+    EXPECT_EQ(clipboard(), "");
+}
+
+// The add-on's export is text copied out of the game: pasted on the window, it is taken as a
+// dropped history file is, and its lines take its place on the clipboard.
+TEST_F(ImportActions, APastedHistoryIsImportedAsADroppedFileWouldBe) {
+    QWidget* window = quilmere::test::programWindow();
+    struct Case {
+        std::string file;
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        std::string chosenLine;
+        std::string success;
+    };
+    const std::vector<Case> cases = {
+        {"loot_history.xml", Qt::Key_V, Qt::ControlModifier, "Selected file URL: the clipboard.",
+         lootSuccess},
+        {"dkp_history.xml", Qt::Key_Insert, Qt::ShiftModifier,
+         "DKP entries XML selected: the clipboard.", dkpSuccess},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(readFile(dataFile(c.file))));
+        quilmere::test::CapturedLog log;
+        const Driver driver({Driver::dismissMessage(), Driver::dismissMessage()});
+        QTest::keyClick(window, c.key, c.modifier);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{warningBox, c.success})) << c.file;
+        EXPECT_EQ(clipboard(),
+                  readFile(dataFile(c.file == "dkp_history.xml" ? "dkp_history.expected"
+                                                                : "loot_history.expected")));
+        EXPECT_NE(log.text().find(c.chosenLine + "\nParsed data:\n"), std::string::npos)
+            << log.text();
+    }
+    // A plain V, or a V held down, is no paste.
+    QGuiApplication::clipboard()->setText(
+        QString::fromStdString(readFile(dataFile("dkp_history.xml"))));
+    const Driver none({});
+    QTest::keyClick(window, Qt::Key_V);
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(), true);
+    QApplication::sendEvent(window, &repeated);
+    quilmere::test::processEventsFor(100);
+    EXPECT_TRUE(none.seen().empty());
+}
+
+TEST_F(ImportActions, PastedTextThatIsNoHistoryIsRefusedAndKept) {
+    QWidget* window = quilmere::test::programWindow();
+    const std::string notAHistory(50 * 1024 * 1024, 'x');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"<names>arven#1204,Árvën</names>",
+         "No parser for XML of type 'names' from file 'the clipboard'."},
+        {"Árvën,Bob,Cëlia",
+         "Malformed XML in file 'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+        {notAHistory, "Malformed XML in file 'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+    };
+    for (const auto& [text, message] : cases) {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        quilmere::test::CapturedLog log;
+        const Driver driver({Driver::dismissMessage(), Driver::dismissMessage()});
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{warningBox, "Error!: " + message}));
+        EXPECT_TRUE(clipboard() == text) << "the clipboard no longer holds the pasted text";
+        EXPECT_NE(log.text().find("Import failed: " + message), std::string::npos);
+    }
+
+    // Nothing to take: no text at all, or an image.
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const auto& fill : std::vector<std::function<void()>>{
+             [] { QGuiApplication::clipboard()->clear(); },
+             [&image] { QGuiApplication::clipboard()->setImage(image); }}) {
+        fill();
+        const Driver driver({Driver::dismissMessage()});
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(driver.seen(),
+                  std::vector<std::string>{
+                      "Error!: The clipboard holds no text: copy the history out of the game "
+                      "first."});
+    }
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    // And the window still answers.
+    EXPECT_TRUE(importNames(dataFile("names.csv")));
 }
 
 }  // namespace

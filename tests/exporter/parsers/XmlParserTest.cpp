@@ -172,6 +172,7 @@ TEST(XmlParserType, RootKindFromTheFirstBytes) {
     for (const auto& [content, type] : cases) {
         const quilmere::test::TempFile file(content, ".xml");
         EXPECT_EQ(parsers::rootXmlParserType(file.path()), type) << content;
+        EXPECT_EQ(parsers::rootXmlParserTypeOfText(content), type) << content;
     }
     EXPECT_EQ(parsers::rootXmlParserType(dataFile("missing.xml")), none);
     EXPECT_EQ(parsers::rootXmlParserType(QUILMERE_TEST_DATA_DIR), none);
