@@ -19,6 +19,13 @@ start_xvfb() {
   export DISPLAY=":$(head -n 1 "$display_file")"
   rm -f "$display_file"
   unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+  # Ready once it answers.
+  for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb on $DISPLAY does not answer" >&2
+  return 1
 }
 
 # The id of the first visible window whose title is exactly $1, waiting up to ten seconds.

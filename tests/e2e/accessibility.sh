@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# What a screen reader finds of the installed program: on an X server and a session bus of the
+# test's own, with the accessibility bus started on it, the window and its three push buttons
+# through AT-SPI (tests/e2e/atspi_check.py), focus events as Tab moves, and a press action that
+# runs the loot import to the end, its lines on the clipboard as quilmere-cli prints them.
+#
+# usage: accessibility.sh BUILD_DIR
+set -euo pipefail
+
+if [[ -z "${QUILMERE_OWN_BUS:-}" ]]; then
+  command -v dbus-run-session >/dev/null ||
+    { echo "FAIL: dbus-run-session is not installed (bash scripts/setup.sh test)" >&2; exit 1; }
+  exec env QUILMERE_OWN_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+
+data_dir=$(cd "$(dirname "$0")/../data" && pwd)
+check="/usr/bin/python3 $(dirname "$0")/atspi_check.py"
+source "$(dirname "$0")/x11.sh"
+bus_pid=""
+cleanup() {
+  [[ -n "$bus_pid" ]] && kill "$bus_pid" 2>/dev/null || true
+  x11_cleanup
+}
+trap cleanup EXIT
+x11_start "$1"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+bus_pid=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 NO_AT_BRIDGE=0
+start_app
+
+$check tree || fail "the accessibility tree"
+$check focus "$main" || fail "the focus events"
+
+"$cli" "$data_dir/loot_history.xml" >"$work/expected-loot" 2>/dev/null
+$check press "Import loot entries XML" || fail "the press action"
+dismiss_box "Warning!"
+choose_file "$data_dir/loot_history.xml"
+wait_window "DKP" >/dev/null
+check_clipboard "$work/expected-loot" "the press action ran the loot import"
+dismiss_box "DKP"
+
+# Pressed again and again while its boxes are open, it runs once.
+$check press "Import DKP entries XML" >/dev/null
+wait_window "Warning!" >/dev/null
+$check press "Import DKP entries XML" >/dev/null
+$check press "Import loot entries XML" >/dev/null
+dismiss_box "Warning!"
+cancel_dialog
+sleep 0.5
+window_gone "Warning!" || fail "a second import started while the first ran"
+window_gone "Open" || fail "a second import started while the first ran"
+kill -0 "$app_pid" 2>/dev/null || fail "the program is no longer running"
+echo "ok: pressed while busy, it ran once, and the program still runs"

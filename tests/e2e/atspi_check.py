@@ -1,0 +1,133 @@
+"""What a screen reader finds of the running program, through AT-SPI: the window, named
+Quilmere, and its three buttons as push buttons, named by their labels, placed on the screen top
+to bottom inside the window, each with a press action; and a focus event for each button the
+keyboard reaches.
+
+usage: /usr/bin/python3 atspi_check.py tree
+       /usr/bin/python3 atspi_check.py press LABEL
+       /usr/bin/python3 atspi_check.py focus WINDOW_ID   (presses Tab three times with xdotool)
+"""
+
+import subprocess
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+# Debian 12's AT-SPI marks the action's name as deprecated and offers nothing else for it.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+LABELS = ["Import names translations CSV", "Import loot entries XML", "Import DKP entries XML"]
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def program_window():
+    """The program's window, once the program has told the accessibility bus of it."""
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is None:
+                continue
+            for j in range(app.get_child_count()):
+                window = app.get_child_at_index(j)
+                if window is not None and window.get_name() == "Quilmere":
+                    return window
+        time.sleep(0.2)
+    fail("no window named Quilmere on the accessibility bus")
+
+
+def buttons(window):
+    found = []
+    for i in range(window.get_child_count()):
+        child = window.get_child_at_index(i)
+        if child is not None and child.get_role() == Atspi.Role.PUSH_BUTTON:
+            found.append(child)
+    return found
+
+
+def check_tree():
+    window = program_window()
+    if window.get_role() != Atspi.Role.FRAME:
+        fail(f"the window is a {window.get_role_name()}, not a frame")
+    found = buttons(window)
+    names = [button.get_name() for button in found]
+    if names != LABELS:
+        fail(f"the push buttons are {names}, not {LABELS}")
+    frame = window.get_extents(Atspi.CoordType.SCREEN)
+    previous_bottom = frame.y
+    for button in found:
+        box = button.get_extents(Atspi.CoordType.SCREEN)
+        inside = (box.x >= frame.x and box.y >= frame.y and
+                  box.x + box.width <= frame.x + frame.width and
+                  box.y + box.height <= frame.y + frame.height)
+        if box.width <= 0 or box.height <= 0 or not inside or box.y < previous_bottom:
+            fail(f"{button.get_name()} is at {box.x},{box.y} {box.width}x{box.height}, "
+                 f"not inside the window at {frame.x},{frame.y} {frame.width}x{frame.height} "
+                 "below the button before it")
+        previous_bottom = box.y + box.height
+        if button.get_n_actions() < 1 or button.get_action_name(0) != "Press":
+            fail(f"{button.get_name()} has no press action")
+        if not button.get_state_set().contains(Atspi.StateType.FOCUSABLE):
+            fail(f"{button.get_name()} is not focusable")
+    print("ok: the window and its three push buttons, named, placed, with a press action")
+
+
+def press(label):
+    for button in buttons(program_window()):
+        if button.get_name() == label:
+            if not button.do_action(0):
+                fail(f"the press action of {label} was refused")
+            print(f"ok: pressed {label}")
+            return
+    fail(f"no push button {label}")
+
+
+def focus_events(window_id):
+    program_window()
+    focused = []
+
+    def on_focus(event):
+        if event.detail1 == 1 and event.source.get_role() == Atspi.Role.PUSH_BUTTON:
+            focused.append(event.source.get_name())
+
+    listener = Atspi.EventListener.new(on_focus)
+    listener.register("object:state-changed:focused")
+    context = GLib.MainContext.default()
+    for _ in LABELS:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=False)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Tab"], check=True)
+        deadline = time.time() + 5
+        count = len(focused)
+        while time.time() < deadline and len(focused) == count:
+            context.iteration(False)
+            time.sleep(0.01)
+    listener.deregister("object:state-changed:focused")
+    if focused != LABELS:
+        fail(f"focus events for {focused}, not for {LABELS} in turn")
+    print("ok: a focus event for each button the keyboard reached")
+
+
+def main():
+    command = sys.argv[1]
+    if command == "tree":
+        check_tree()
+    elif command == "press":
+        press(sys.argv[2])
+    elif command == "focus":
+        focus_events(sys.argv[2])
+    else:
+        fail(f"no command {command}")
+
+
+if __name__ == "__main__":
+    main()
