@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-7}
-bash scripts/setup.sh
+bash scripts/setup.sh test
 bash scripts/build.sh release
 build=build-release
 

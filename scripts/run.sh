@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the window and the tool (not the tests), and starts
-# Quilmere's window. Without a display it runs the command-line tool on the shipped example.
+# Installs what building and running need (not what the tests need), builds the window and the
+# tool, and starts Quilmere's window. Without a display it runs the command-line tool on the
+# shipped example.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake --preset default >/dev/null
+bash scripts/setup.sh run
+cmake --preset default -DQUILMERE_TESTS=OFF -DQUILMERE_BENCHMARKS=OFF >/dev/null
 cmake --build --preset programs
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec ./build/quilmere

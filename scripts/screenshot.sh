@@ -3,7 +3,7 @@
 # the page in headless Chromium (docs/page.png).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh imagemagick
+bash scripts/setup.sh test imagemagick
 cmake --preset default >/dev/null
 cmake --build --preset programs
 

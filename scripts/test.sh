@@ -6,7 +6,7 @@
 # Warnings are errors in all of these builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 echo "== tests"
 bash scripts/build.sh default -DQUILMERE_WERROR=ON
@@ -17,7 +17,7 @@ bash scripts/build.sh asan -DQUILMERE_WERROR=ON
 ctest --preset asan
 
 echo "== tests in the release build, and its Debian package"
-bash scripts/package.sh -DQUILMERE_WERROR=ON
+bash scripts/package.sh -DQUILMERE_WERROR=ON -DQUILMERE_TESTS=ON
 ctest --preset release
 bash tests/package/check_package.sh build-release/quilmere_*_amd64.deb
 

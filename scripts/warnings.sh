@@ -6,7 +6,7 @@
 # usage: scripts/warnings.sh [BUILD_TYPE...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 types=("$@")
 [[ ${#types[@]} -gt 0 ]] || types=(Debug Release RelWithDebInfo MinSizeRel)
 for compiler in g++-12 clang++-14; do

@@ -5,7 +5,7 @@
 # sources are left as they are); {fmt} is used header-only from libfmt-dev.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh web
 build=build-web
 mkdir -p "$build"
 
