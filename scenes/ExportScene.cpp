@@ -126,7 +126,7 @@ void importHistoryFile(const std::string& path, const HistoryAction& action) {
 }
 
 // What a pasted history is called where a file's path would stand.
-const std::string clipboardName = "the clipboard";
+constexpr char clipboardName[] = "the clipboard";
 
 bool isPaste(const cocos2d::KeyPress& key) {
     return (key.control && key.code == cocos2d::KeyCode::v) ||

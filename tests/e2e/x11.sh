@@ -80,26 +80,24 @@ choose_file() {
   fail "the file dialog did not take $1"
 }
 
-cancel_dialog() {
-  local dialog
-  dialog=$(wait_window "Open")
-  keys_to "$dialog" Escape
-  for _ in $(seq 50); do
-    window_gone "Open" && return 0
-    sleep 0.1
-  done
-  fail "the file dialog did not go away"
-}
-
-dismiss_box() {
-  local box
-  box=$(wait_window "$1")
-  keys_to "$box" Return
+# Presses a key in the window titled $1 and waits for the window to go.
+close_with() {
+  local window
+  window=$(wait_window "$1")
+  keys_to "$window" "$2"
   for _ in $(seq 50); do
     window_gone "$1" && return 0
     sleep 0.1
   done
-  fail "the box '$1' did not go away"
+  fail "the window '$1' did not go away"
+}
+
+cancel_dialog() {
+  close_with "Open" Escape
+}
+
+dismiss_box() {
+  close_with "$1" Return
 }
 
 # Design coordinates (225, 180), (225, 120), (225, 60) on the 900 x 480 window.
