@@ -405,6 +405,26 @@ class PageTest(unittest.TestCase):
         self.assertIn("too long for one message", items[1].text)
         self.assertNotIn("too long", items[0].text)
 
+    def test_a_copy_the_browser_refuses_says_so(self):
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
+                            "data-conversions")
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Browser.setPermission", {
+            "origin": self.origin, "permission": {"name": "clipboard-write"},
+            "setting": "denied"})
+        try:
+            self.browser.labelled("Copy all").click()
+            WebDriverWait(driver, 5).until(
+                lambda d: self.browser.by_id("copy-all-state").text != "")
+            self.assertEqual(self.browser.by_id("copy-all-state").text, "could not copy")
+        finally:
+            driver.execute_cdp_cmd("Browser.grantPermissions", {
+                "origin": self.origin,
+                "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.browser.labelled("Copy all").click()
+        WebDriverWait(driver, 5).until(
+            lambda d: self.browser.by_id("copy-all-state").text == "copied")
+
     def test_markup_from_a_file_is_shown_as_text(self):
         hostile = ("&lt;img src=x onerror=alert(1)&gt;&lt;/pre&gt;&lt;script&gt;alert(2)&lt;/script&gt;"
                    "&quot;\\")
