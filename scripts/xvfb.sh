@@ -1,10 +1,17 @@
 # Sourced by the scripts that need an X server: start_xvfb starts a virtual one for the script
-# and points DISPLAY at it; its process id is in xvfb_pid for the script's clean-up.
+# and points DISPLAY at it; its process id is in xvfb_pid for the script's clean-up, and what it
+# says goes to $XVFB_LOG when that is set.
 start_xvfb() {
-  local display_file
+  local display_file number
   display_file=$(mktemp)
+  # A display number of its own rather than the lowest free one: a server that has just gone
+  # may still be taking its socket away when the next test starts.
+  number=$((100 + $$ % 400))
+  while [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]]; do
+    number=$((number + 1))
+  done
   exec 3>"$display_file"
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"${XVFB_LOG:-/dev/null}" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s "$display_file" ]] && break

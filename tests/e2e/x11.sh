@@ -17,11 +17,18 @@ x11_cleanup() {
   rm -rf "$work"
 }
 
+export XVFB_LOG="$work/xvfb.log"
+
 fail() {
   echo "FAIL: $*" >&2
   if [[ -f "$work/quilmere.log" ]]; then
     echo "--- the program's log:" >&2
     cat "$work/quilmere.log" >&2
+  fi
+  if [[ -n "$xvfb_pid" ]]; then
+    kill -0 "$xvfb_pid" 2>/dev/null && echo "--- Xvfb on $DISPLAY is running" >&2 ||
+      echo "--- Xvfb on $DISPLAY is gone" >&2
+    cat "$XVFB_LOG" >&2 2>/dev/null || true
   fi
   exit 1
 }
