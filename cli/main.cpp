@@ -77,6 +77,11 @@ std::variant<Options, UsageError> parseArguments(const std::vector<std::string_v
         } else if (!optionsEnded && arg == "--since" && !options.since && i + 1 < args.size()) {
             const std::string_view time = args[++i];
             options.since = review::parseTime(time);
+            if (!options.since && review::skippedInLocalTime(time)) {
+                return UsageError{"error: --since '" + std::string(time) +
+                                  "' is not a time in local time: the clocks skip it when "
+                                  "daylight saving time begins.\n"};
+            }
             if (!options.since) {
                 return UsageError{"error: --since '" + std::string(time) + "' is not a time. " +
                                   std::string(timeForms) + ".\n"};

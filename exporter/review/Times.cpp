@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 #include <limits>
@@ -70,7 +71,9 @@ std::optional<std::int64_t> unixSeconds(std::string_view text) {
     return value;
 }
 
-std::optional<std::int64_t> localSeconds(const ClockTime& clock) {
+// The moment the clock shows in local time with daylight saving time in force (1) or not (0),
+// or with whatever the zone's rules say (-1); none when the clock never shows that time so.
+std::optional<std::int64_t> localSecondsAs(const ClockTime& clock, int daylightSaving) {
     std::tm fields{};
     fields.tm_year = clock.year - 1900;
     fields.tm_mon = clock.month - 1;
@@ -78,19 +81,43 @@ std::optional<std::int64_t> localSeconds(const ClockTime& clock) {
     fields.tm_hour = clock.hour;
     fields.tm_min = clock.minute;
     fields.tm_sec = clock.second;
-    fields.tm_isdst = -1;  // whatever daylight saving time says for that date
+    fields.tm_isdst = daylightSaving;
     const std::time_t seconds = std::mktime(&fields);
-    if (seconds == static_cast<std::time_t>(-1) &&
-        (fields.tm_year != clock.year - 1900 || fields.tm_mon != clock.month - 1 ||
-         fields.tm_mday != clock.day)) {
+    // mktime moves a time the clock does not show to one it does.
+    if (fields.tm_year != clock.year - 1900 || fields.tm_mon != clock.month - 1 ||
+        fields.tm_mday != clock.day || fields.tm_hour != clock.hour ||
+        fields.tm_min != clock.minute || fields.tm_sec != clock.second ||
+        (daylightSaving >= 0 && fields.tm_isdst != daylightSaving)) {
         return std::nullopt;
     }
     return static_cast<std::int64_t>(seconds);
 }
 
-}  // namespace
+// A time that the clocks skip when they go forward (02:30 on that night) is no time, as `date`
+// has it. One they pass twice when they go back is its first moment, whatever mktime was
+// asked before, so that no record of that hour is left out.
+std::optional<std::int64_t> localSeconds(const ClockTime& clock) {
+    const auto standard = localSecondsAs(clock, 0);
+    const auto daylight = localSecondsAs(clock, 1);
+    if (standard && daylight) {
+        return std::min(*standard, *daylight);
+    }
+    if (standard || daylight) {
+        return standard ? standard : daylight;
+    }
+    // A zone whose changes are not of daylight saving time.
+    return localSecondsAs(clock, -1);
+}
 
-std::optional<std::int64_t> parseTime(std::string_view text) {
+// A time as written: its date and time of day, and its offset from UTC when it gives one (or
+// is Unix seconds, given as such).
+struct WrittenTime {
+    ClockTime clock;
+    std::optional<std::int64_t> offset;
+    std::optional<std::int64_t> unixSeconds;
+};
+
+std::optional<WrittenTime> readWrittenTime(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -98,11 +125,16 @@ std::optional<std::int64_t> parseTime(std::string_view text) {
     for (const char c : text) {
         allDigits = allDigits && isDigit(c);
     }
+    WrittenTime written;
     if (allDigits) {
-        return unixSeconds(text);
+        written.unixSeconds = unixSeconds(text);
+        if (!written.unixSeconds) {
+            return std::nullopt;
+        }
+        return written;
     }
 
-    ClockTime clock;
+    ClockTime& clock = written.clock;
     const auto year = digitsAt(text, 0, 4);
     const auto month = digitsAt(text, 5, 2);
     const auto day = digitsAt(text, 8, 2);
@@ -115,7 +147,7 @@ std::optional<std::int64_t> parseTime(std::string_view text) {
     clock.day = *day;
     std::size_t at = 10;
     if (at == text.size()) {
-        return localSeconds(clock);
+        return written;
     }
 
     const auto hour = digitsAt(text, 11, 2);
@@ -135,7 +167,7 @@ std::optional<std::int64_t> parseTime(std::string_view text) {
         at = 19;
     }
     if (at == text.size()) {
-        return localSeconds(clock);
+        return written;
     }
 
     std::int64_t offset = 0;
@@ -150,8 +182,31 @@ std::optional<std::int64_t> parseTime(std::string_view text) {
         offset = (*offsetHours * 60 + *offsetMinutes) * 60;
         offset = zone[0] == '-' ? -offset : offset;
     }
+    written.offset = offset;
+    return written;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseTime(std::string_view text) {
+    const auto written = readWrittenTime(text);
+    if (!written) {
+        return std::nullopt;
+    }
+    if (written->unixSeconds) {
+        return written->unixSeconds;
+    }
+    const ClockTime& clock = written->clock;
+    if (!written->offset) {
+        return localSeconds(clock);
+    }
     const std::int64_t days = daysFromCivil(clock.year, clock.month, clock.day);
-    return days * 86400 + clock.hour * 3600 + clock.minute * 60 + clock.second - offset;
+    return days * 86400 + clock.hour * 3600 + clock.minute * 60 + clock.second - *written->offset;
+}
+
+bool skippedInLocalTime(std::string_view text) {
+    const auto written = readWrittenTime(text);
+    return written && !written->unixSeconds && !written->offset && !localSeconds(written->clock);
 }
 
 std::string formatLocalTime(std::int64_t seconds) {

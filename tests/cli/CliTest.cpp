@@ -269,6 +269,14 @@ TEST(Cli, ATimeThatIsNoTimeIsAUsageError) {
                                   "YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in local time, which "
                                   "may end in Z or +HH:MM/-HH:MM.\n");
     }
+    // As `date` has it: a local time that the clocks skip is none.
+    const quilmere::test::TimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
+    const auto skipped = cli({"--since", "2026-03-08T02:30", severalDays});
+    EXPECT_EQ(skipped.exitCode, 2);
+    EXPECT_EQ(skipped.err,
+              "error: --since '2026-03-08T02:30' is not a time in local time: the clocks skip it "
+              "when daylight saving time begins.\n");
+    EXPECT_EQ(cli({"--since", "2026-03-08T03:00", severalDays}).exitCode, 0);
 }
 
 }  // namespace

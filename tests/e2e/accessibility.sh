@@ -22,6 +22,9 @@ cleanup() {
   x11_cleanup
 }
 trap cleanup EXIT
+either_window_shown() {
+  visible_window "$1" >/dev/null || visible_window "$2" >/dev/null
+}
 x11_start "$1"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -47,8 +50,12 @@ $check press "Import DKP entries XML" >/dev/null
 $check press "Import loot entries XML" >/dev/null
 dismiss_box "Warning!"
 cancel_dialog
-sleep 0.5
+# Whatever is still queued runs before what is asked next. The names import opens its dialog at
+# once, without a warning: a second history import, had one been kept back, would show its
+# "Warning!" first.
+$check press "Import names translations CSV" >/dev/null
+poll 30 either_window_shown "Open" "Warning!" || fail "the names import did not open its dialog"
 window_gone "Warning!" || fail "a second import started while the first ran"
-window_gone "Open" || fail "a second import started while the first ran"
+cancel_dialog
 kill -0 "$app_pid" 2>/dev/null || fail "the program is no longer running"
 echo "ok: pressed while busy, it ran once, and the program still runs"

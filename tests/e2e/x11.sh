@@ -2,6 +2,9 @@
 # start their own Xvfb (never the developer's display: these tests move the pointer, type into
 # dialogs and take over the clipboard), install the program into a scratch prefix, and drive
 # its windows with xdotool as a person would. The caller sets data_dir and calls x11_start.
+#
+# Every wait is for a condition, with a deadline a loaded machine meets; a wait that fails says
+# what it waited for and what it saw.
 
 xvfb_pid=""
 app_pid=""
@@ -18,17 +21,33 @@ x11_cleanup() {
 }
 
 export XVFB_LOG="$work/xvfb.log"
+# What Qt keeps between runs (the file dialog's folders) is the test's own, never the user's.
+export XDG_CONFIG_HOME="$work/config"
+
+# The titles of the visible windows, one line each, for a failure's report.
+open_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    echo "  $id: '$(xdotool getwindowname "$id" 2>/dev/null)'"
+  done
+}
 
 fail() {
   echo "FAIL: $*" >&2
+  if [[ -n "$xvfb_pid" ]] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "--- Xvfb on $DISPLAY is running; the windows open:" >&2
+    open_windows >&2
+  elif [[ -n "$xvfb_pid" ]]; then
+    echo "--- Xvfb on $DISPLAY is gone" >&2
+  fi
+  cat "$XVFB_LOG" >&2 2>/dev/null || true
+  if [[ -n "$app_pid" ]]; then
+    kill -0 "$app_pid" 2>/dev/null && echo "--- the program is running" >&2 ||
+      echo "--- the program is no longer running" >&2
+  fi
   if [[ -f "$work/quilmere.log" ]]; then
     echo "--- the program's log:" >&2
     cat "$work/quilmere.log" >&2
-  fi
-  if [[ -n "$xvfb_pid" ]]; then
-    kill -0 "$xvfb_pid" 2>/dev/null && echo "--- Xvfb on $DISPLAY is running" >&2 ||
-      echo "--- Xvfb on $DISPLAY is gone" >&2
-    cat "$XVFB_LOG" >&2 2>/dev/null || true
   fi
   exit 1
 }
@@ -47,56 +66,101 @@ x11_start() {
   [[ -x "$app" && -x "$cli" ]] || fail "the install did not put quilmere and quilmere-cli in bin/"
 }
 
-# Starts the program; its window's id is in main.
+# Starts the program, from a folder that holds none of the test's files; its window's id is in
+# main.
 start_app() {
-  "$app" >"$work/quilmere.log" 2>&1 &
+  mkdir -p "$work/elsewhere"
+  (cd "$work/elsewhere" && exec "$app") >>"$work/quilmere.log" 2>&1 &
   app_pid=$!
   main=$(wait_window "Quilmere")
 }
 
+# Ends the program and waits until it has exited.
+stop_app() {
+  kill "$app_pid"
+  poll 30 app_gone || fail "the program did not end"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+}
+
+app_gone() {
+  ! kill -0 "$app_pid" 2>/dev/null
+}
+
 wait_window() {
-  wait_for_window "$1" || fail "no window titled '$1' appeared"
+  wait_for_window "$1" || fail "no window titled '$1' appeared within 30 seconds"
 }
 
 window_gone() {
-  ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1
+  ! visible_window "$1" >/dev/null
 }
 
-# Keys for the window: it takes the keyboard's focus first, as a click into it would give it.
+# Gives the window the keyboard's focus, as a click into it would; waits until it has it.
+focus_window() {
+  local window=$1 deadline=$((SECONDS + 30))
+  until xdotool windowfocus "$window" 2>/dev/null &&
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Keys for the window, once it has the keyboard's focus.
 keys_to() {
   local window=$1
   shift
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  focus_window "$window" || fail "the window $window did not take the keyboard's focus"
   xdotool key --clearmodifiers "$@"
 }
 
-# Types a path into the file dialog and confirms it; a completion list may take the first
-# Return, so confirm until the dialog has gone.
-choose_file() {
-  local dialog
-  dialog=$(wait_window "Open")
-  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  xdotool type --delay 2 "$1"
-  # A loaded machine answers slowly: keep confirming for a few seconds.
-  for _ in $(seq 10); do
-    sleep 0.3
-    xdotool key --clearmodifiers Return
-    sleep 0.4
-    window_gone "Open" && return 0
-  done
-  fail "the file dialog did not take $1"
+# What the focused text field of the dialog holds, read through the X selection that selecting
+# it all sets (Ctrl+A), so that the typing is checked before it is confirmed. Empty when the
+# field is empty or the dialog did not answer.
+field_text() {
+  xclip -i -selection primary </dev/null >/dev/null 2>&1
+  xdotool key --clearmodifiers ctrl+a
+  poll 5 primary_owned_by_program
+  xclip -o -selection primary 2>/dev/null || true
 }
 
-# Presses a key in the window titled $1 and waits for the window to go.
-close_with() {
-  local window
-  window=$(wait_window "$1")
-  keys_to "$window" "$2"
-  for _ in $(seq 50); do
-    window_gone "$1" && return 0
-    sleep 0.1
+primary_owned_by_program() {
+  [[ -n "$(xclip -o -selection primary 2>/dev/null)" ]]
+}
+
+# Types a path into the file dialog and confirms it. Keys typed before the dialog's field has
+# the focus are lost on a loaded machine, so the field is read back before Return; a completion
+# list may take a Return, so it is confirmed until the dialog has gone.
+choose_file() {
+  local path=$1 dialog seen="" deadline=$((SECONDS + 60))
+  dialog=$(wait_window "Open")
+  focus_window "$dialog" && xdotool type --delay 2 "$path"
+  while ((SECONDS < deadline)); do
+    window_gone "Open" && return 0
+    focus_window "$dialog" || continue
+    seen=$(field_text)
+    if [[ "$seen" != "$path" ]]; then
+      # Ctrl+A has selected what the field holds: the typing replaces it.
+      xdotool type --delay 2 "$path"
+      continue
+    fi
+    xdotool key --clearmodifiers Return
+    poll 10 window_gone "Open" && return 0
   done
-  fail "the window '$1' did not go away"
+  fail "the file dialog did not take $path within 60 seconds; its field held '$seen'"
+}
+
+# Presses a key in the window titled $1 until the window has gone.
+close_with() {
+  local window deadline=$((SECONDS + 60))
+  window=$(wait_window "$1")
+  while ((SECONDS < deadline)); do
+    window_gone "$1" && return 0
+    if focus_window "$window"; then
+      xdotool key --clearmodifiers "$2"
+      poll 10 window_gone "$1" && return 0
+    fi
+  done
+  fail "the window '$1' did not go away on $2 within 60 seconds"
 }
 
 cancel_dialog() {
@@ -118,11 +182,16 @@ click_button() {
   xdotool mousemove --window "$main" 450 "$y" click 1
 }
 
+clipboard_is() {
+  xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null && cmp -s "$work/clipboard" "$1"
+}
+
+# The clipboard, served by the program that copied, must come to hold exactly the file $1.
 check_clipboard() {
-  xclip -o -selection clipboard >"$work/clipboard" || fail "the clipboard could not be read"
-  cmp -s "$work/clipboard" "$1" || {
+  if ! poll 30 clipboard_is "$1"; then
+    echo "--- the clipboard's targets: $(xclip -o -selection clipboard -t TARGETS 2>&1 | tr '\n' ' ')" >&2
     diff <(od -c "$1") <(od -c "$work/clipboard") >&2 || true
     fail "the clipboard differs from what quilmere-cli prints ($2)"
-  }
+  fi
   echo "ok: $2"
 }

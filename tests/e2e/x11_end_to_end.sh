@@ -67,3 +67,14 @@ grep -q "^DKP entries XML selected: the clipboard\.$" "$work/quilmere.log" ||
 
 kill -0 "$app_pid" 2>/dev/null || fail "the program is no longer running"
 echo "ok: the program is still running"
+
+# Started again, from another folder, its file dialog opens where the last file was chosen:
+# the file's name alone is enough.
+stop_app
+start_app
+click_button loot
+dismiss_box "Warning!"
+choose_file "loot_history.xml"
+wait_window "DKP" >/dev/null
+check_clipboard "$work/expected-loot" "started again, the dialog opens where the last file was"
+dismiss_box "DKP"

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QTest>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -232,6 +233,31 @@ TEST_F(ImportActions, ASecondNamesCsvReplacesTheFirst) {
               "!dkp [add] [arven-second#7] [-35] [19436] [Cloak of Embers, Lesser]\n"
               "!dkp [add] [Bob] [-120] [4294967295] [Ring of the Tide]\n"
               "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n");
+}
+
+// Where the last history or names file was chosen, typed whole or picked, in this run or the
+// last: the next dialog opens there.
+TEST_F(ImportActions, TheFileDialogOpensWhereTheLastFileWasChosen) {
+    const quilmere::test::TempFile elsewhere("arven#1204,Árvën\n", ".csv");
+    const std::string tempFolder = std::filesystem::path(elsewhere.path()).parent_path().string();
+    const std::string dataFolder = std::filesystem::canonical(QUILMERE_TEST_DATA_DIR).string();
+    ASSERT_NE(tempFolder, dataFolder);
+    const auto openedIn = [this] {
+        const Driver driver({Driver::cancelFileDialog()});
+        QTest::mouseClick(quilmere::test::programWindow(), Qt::LeftButton, {}, QPoint(450, 120));
+        return driver.folders();
+    };
+    ASSERT_TRUE(importNames(dataFile("names.csv")));
+    EXPECT_EQ(openedIn(), std::vector<std::string>{dataFolder});
+    ASSERT_TRUE(importNames(elsewhere.path()));
+    EXPECT_EQ(openedIn(), std::vector<std::string>{tempFolder});
+
+    // The program started again finds it where Qt keeps it.
+    cocos2d::Director::getInstance()->end();
+    velto::brevane::scenes::testing::resetModuleState();
+    velto::brevane::AppDelegate delegate;
+    ASSERT_TRUE(delegate.applicationDidFinishLaunching());
+    EXPECT_EQ(openedIn(), std::vector<std::string>{tempFolder});
 }
 
 // A text the clipboard cannot hold as UTF-8 must not be reported as ready to paste.

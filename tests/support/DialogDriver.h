@@ -38,6 +38,9 @@ public:
     // "Title: text" for every message box, "file dialog" for every file dialog, in order.
     const std::vector<std::string>& seen() const { return seen_; }
 
+    // The folder each file dialog opened in, in order.
+    const std::vector<std::string>& folders() const { return folders_; }
+
 private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
@@ -53,6 +56,7 @@ private:
             }
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             seen_.push_back("file dialog");
+            folders_.push_back(dialog->directory().absolutePath().toStdString());
             if (nextIs(Step::Kind::chooseFile)) {
                 // Filled in whole rather than typed, so that no completion pops up over it.
                 auto* fileName = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -84,6 +88,7 @@ private:
 
     std::deque<Step> steps_;
     std::vector<std::string> seen_;
+    std::vector<std::string> folders_;
     std::string path_;
     QPointer<QWidget> handled_;
     QTimer timer_;
