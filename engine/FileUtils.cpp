@@ -1,7 +1,9 @@
 #include "engine/FileUtils.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace cocos2d {
 
@@ -35,6 +37,23 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
         return {};
     }
     return content;
+}
+
+bool FileUtils::isFileExist(const std::string& path) const {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+long long FileUtils::getFileSize(const std::string& path) const {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? -1 : static_cast<long long>(size);
 }
 
 }  // namespace cocos2d

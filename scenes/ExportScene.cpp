@@ -16,6 +16,7 @@
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
 #include "exporter/review/Review.h"
+#include "exporter/review/Sentences.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardReader.h"
 #include "platform/FileChooser.h"
@@ -46,47 +47,62 @@ cocos2d::MenuItemFont* createButton(const char* label, float heightFraction,
 }
 
 // An import that cannot go on: logged and shown, the clipboard left as it was.
-void refuseImport(const char* message) {
-    cocos2d::log("Import failed: %s", message);
-    cocos2d::ccMessageBox(message, "Error!");
+void refuseImport(const std::string& message) {
+    cocos2d::log("Import failed: %s", message.c_str());
+    cocos2d::ccMessageBox(message.c_str(), "Error!");
 }
 
-// Runs the rest of an import once a file is chosen. A failure ends it there.
+// Runs the rest of an import once a file is chosen. A failure ends it there, shown with the
+// plain sentence that names the file ahead of the library's own message.
 template <typename Step>
-void runImportStep(Step&& step) {
+void runImportStep(const std::string& name, brevaner::review::FileKind kind, Step&& step) {
+    const std::string shown = brevaner::review::fileNameOf(name);
     try {
         step();
+    } catch (const brevaner::parsers::ImportError& error) {
+        refuseImport(brevaner::review::failureSentence(error, shown, kind) + "\n" + error.what());
     } catch (const std::exception& error) {
-        refuseImport(error.what());
+        refuseImport(brevaner::review::unconvertibleSentence(shown) + "\n" + error.what());
     }
 }
 
 void warnWithoutNamesTranslation() {
     if (!dataModels.nameTranslations) {
-        cocos2d::ccMessageBox("Name translation hasn't been imported yet", "Warning!");
+        cocos2d::ccMessageBox(brevaner::review::missingNamesWarning, "Warning!");
     }
 }
 
-// The history's command lines go to the clipboard, and the user is told where they are.
-void copyCommands(std::string commands, const char* successText) {
+// The history's command lines go to the clipboard, and the user is told where they are, after
+// what the check found in them, when it found anything.
+void copyCommands(std::string commands, const std::string& check, const char* successText) {
     auto clipboard = std::make_unique<platform::Clipboard>();
     const bool copied = clipboard->putStringIntoClipboard(std::move(commands));
     clipboard.reset();
-    if (copied) {
-        cocos2d::ccMessageBox(successText, "DKP");
-    } else {
+    if (!copied) {
         cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
+        return;
     }
+    if (!check.empty()) {
+        cocos2d::ccMessageBox(check.c_str(), "Check before pasting");
+    }
+    cocos2d::ccMessageBox(successText, "DKP");
+}
+
+void logLine(const std::string& line) {
+    cocos2d::log("%s", line.c_str());
 }
 
 // The rest of the names import once a file is chosen; true when the translation is in place.
 bool importNamesTranslationFile(const std::string& path) {
     cocos2d::log("Selected file URL: %s.", path.c_str());
     bool imported = false;
-    runImportStep([&path, &imported] {
-        const auto entries =
-            csvParser->parseCsv(path, brevaner::parsers::CsvParserType::namesTranslation);
-        cocos2d::log("Parsed data:\n%s", brevaner::data::joinTexts(entries).log.c_str());
+    runImportStep(path, brevaner::review::FileKind::names, [&path, &imported] {
+        const auto names =
+            csvParser->importCsv(path, brevaner::parsers::CsvParserType::namesTranslation);
+        cocos2d::log("Parsed data:\n%s", brevaner::data::joinTexts(names.entries).log.c_str());
+        for (const auto& finding : brevaner::review::namesFindings(names)) {
+            logLine("warning: " + finding);
+        }
         imported = true;
     });
     return imported;
@@ -109,24 +125,23 @@ constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
 template <typename Read>
 void importHistoryFrom(const std::string& name, const HistoryAction& action, Read&& read) {
     cocos2d::log(action.chosenFileFormat, name.c_str());
-    runImportStep([&read, &action] {
+    runImportStep(name, brevaner::review::FileKind::history, [&read, &action] {
         const auto history = read();
+        const brevaner::review::Selection selection(history, {});
         auto texts = brevaner::data::joinTexts(history.entries);
         cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-        const auto checks = brevaner::review::checkHistory(history, std::nullopt);
+        const auto checks = brevaner::review::checkHistory(selection);
         for (const auto& line : brevaner::review::warningLines(checks)) {
-            cocos2d::log("%s", line.c_str());
+            logLine(line);
         }
-        copyCommands(std::move(texts.commands), action.successText);
+        copyCommands(std::move(texts.commands), brevaner::review::checkBoxText(checks),
+                     action.successText);
     });
 }
 
 void importHistoryFile(const std::string& path, const HistoryAction& action) {
     importHistoryFrom(path, action, [&path] { return xmlParser->parseHistory(path); });
 }
-
-// What a pasted history is called where a file's path would stand.
-constexpr char clipboardName[] = "the clipboard";
 
 bool isPaste(const cocos2d::KeyPress& key) {
     return (key.control && key.code == cocos2d::KeyCode::v) ||
@@ -148,8 +163,9 @@ void importPastedHistory(const cocos2d::KeyPress& key) {
     warnWithoutNamesTranslation();
     const bool loot =
         brevaner::parsers::rootXmlParserTypeOfText(*text) == XmlParserType::lootHistory;
-    importHistoryFrom(clipboardName, loot ? lootHistoryAction : dkpHistoryAction,
-                      [&text] { return xmlParser->parseHistoryText(*text, clipboardName); });
+    const std::string name = brevaner::review::clipboardName;
+    importHistoryFrom(name, loot ? lootHistoryAction : dkpHistoryAction,
+                      [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
 }
 
 void importNamesTranslationCsv(cocos2d::Ref*) {
@@ -171,47 +187,23 @@ void importDkpEntriesXml(cocos2d::Ref*) {
     importHistory(dkpHistoryAction);
 }
 
-bool isCsvPath(const std::string& path) {
-    const auto dot = path.find_last_of("./");
-    if (dot == std::string::npos || path[dot] != '.') {
-        return false;
-    }
-    std::string extension = path.substr(dot + 1);
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension == "csv";
-}
-
-void refuseDrop(const char* message) {
-    cocos2d::log("Drop refused: %s", message);
-    cocos2d::ccMessageBox(message, "Error!");
-}
-
-// Files dropped on the window run the imports their buttons would run once the file is chosen:
-// a names CSV first, so that the history is translated with it, then the history, whose root
-// element picks the action's texts. Two files of one kind are refused before anything is read.
+// Files dropped on the window run the imports their buttons would run once the file is chosen,
+// as the drop's plan has them: a names CSV first, so that the history is translated with it,
+// then the history, whose root element picks the action's texts. Two files of one kind are
+// refused before anything is read.
 void importDroppedFiles(const std::vector<std::string>& paths) {
-    std::vector<std::string> namesFiles;
-    std::vector<std::string> histories;
-    for (const auto& path : paths) {
-        (isCsvPath(path) ? namesFiles : histories).push_back(path);
-    }
-    if (histories.size() > 1) {
-        refuseDrop("Only one history can be imported at a time; nothing was imported.");
-        return;
-    }
-    if (namesFiles.size() > 1) {
-        refuseDrop(
-            "Only one names translation CSV can be imported at a time; nothing was imported.");
+    const auto plan = brevaner::review::planDrop(paths);
+    if (!plan.refusal.empty()) {
+        cocos2d::log("Drop refused: %s", plan.refusal.c_str());
+        cocos2d::ccMessageBox(plan.refusal.c_str(), "Error!");
         return;
     }
     // A history must not be converted with another translation than the one dropped with it.
-    if (!namesFiles.empty() && !importNamesTranslationFile(namesFiles.front())) {
+    if (plan.namesFile && !importNamesTranslationFile(paths[*plan.namesFile])) {
         return;
     }
-    if (!histories.empty()) {
-        const std::string& path = histories.front();
+    if (plan.history) {
+        const std::string& path = paths[*plan.history];
         warnWithoutNamesTranslation();
         const bool loot = brevaner::parsers::rootXmlParserType(path) == XmlParserType::lootHistory;
         importHistoryFile(path, loot ? lootHistoryAction : dkpHistoryAction);

@@ -1,7 +1,8 @@
 // The page's way into the conversion library. The page hands over a file's name and bytes, which
 // the same dispatchers the window and quilmere-cli use read as text, so every result and every
-// message is theirs; the review of the result is the library's too, handed over as JSON. Plain C
-// functions over the module's memory: the page needs no generated glue code.
+// message is theirs; the review of the result and every sentence the page shows of it are the
+// library's too, handed over as JSON. Plain C functions over the module's memory: the page
+// needs no generated glue code.
 
 #include <fmt/format.h>
 
@@ -14,41 +15,53 @@
 #include <string_view>
 #include <vector>
 
+#include "exporter/data/History.h"
 #include "exporter/data/MessageParts.h"
-#include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/NamesFileDoubt.h"
 #include "exporter/review/Review.h"
+#include "exporter/review/ReviewJson.h"
+#include "exporter/review/Sentences.h"
 #include "exporter/review/Times.h"
 
 namespace {
 
 using namespace velto::brevane::brevaner;
 
-// What a failure was about, for the sentence the page puts before the library's message.
-enum class ErrorScope { none = 0, file = 1, record = 2, memory = 3 };
+// The officer's choices as the page hands them over, one bit each.
+enum ChoiceBit : int {
+    skipDeleted = 1,
+    translateReasons = 2,
+    stripRealms = 4,
+    skipEmpty = 8,
+    repairText = 16,
+};
 
 // What the page holds for one visit, as the window does for one run.
 struct PageState {
     models::DataModels dataModels;
     parsers::CsvParser csvParser{dataModels};
     parsers::XmlParser xmlParser{dataModels};
-    std::size_t namesCount = 0;
-    std::string namesDoubt;
+    std::string names;
 
-    // The last history converted, kept so that choosing the records to keep needs no reading.
+    // The last history given, kept so that a names file or a choice after it converts it
+    // again, and the history it gave, kept so that choosing records needs no reading.
+    std::string historyName;
+    std::string historyBytes;
     std::optional<data::History> history;
-    review::Since since;
+    review::Choices choices;
+    parsers::ReadingChoices reading;
 
-    // The outcome of the last call: the command text, or the error message.
+    // The outcome of the last call: the command text, or the error's sentence and message.
     std::string text;
-    ErrorScope errorScope = ErrorScope::none;
-    std::size_t lineCount = 0;
+    std::string errorSentence;
+    bool repairable = false;
     std::vector<data::MessagePart> parts;
     std::string review;
+    std::string plan;
 };
 
 PageState& page() {
@@ -56,105 +69,47 @@ PageState& page() {
     return state;
 }
 
-void appendJsonString(std::string& json, std::string_view text) {
-    json += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            json += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-        } else {
-            json += c;
-        }
-    }
-    json += '"';
-}
-
-template <typename Number>
-void appendJsonNumbers(std::string& json, const std::vector<Number>& numbers) {
-    json += '[';
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        json += i == 0 ? "" : ",";
-        json += fmt::format("{}", numbers[i]);
-    }
-    json += ']';
-}
-
-void appendJsonTime(std::string& json, const std::optional<std::int64_t>& time) {
-    if (time) {
-        appendJsonString(json, review::formatLocalTime(*time));
-    } else {
-        json += "null";
-    }
-}
-
-// Every figure the page shows about a result, its times already in local time.
-std::string reviewJson(const review::Review& review, const review::Since& since) {
-    std::string json = fmt::format("{{\"recordsInFile\":{},\"records\":{},\"lines\":{},",
-                                   review.recordsInFile, review.records, review.lines);
-    json += "\"since\":";
-    appendJsonTime(json, since);
-    json += ",\"earliest\":";
-    appendJsonTime(json, review.earliest);
-    json += ",\"latest\":";
-    appendJsonTime(json, review.latest);
-    json += ",\"untranslated\":[";
-    for (std::size_t i = 0; i < review.checks.untranslated.size(); ++i) {
-        json += i == 0 ? "" : ",";
-        appendJsonString(json, review.checks.untranslated[i]);
-    }
-    json += "],\"leftOut\":[";
-    for (std::size_t i = 0; i < review.checks.leftOut.size(); ++i) {
-        const auto& record = review.checks.leftOut[i];
-        json += fmt::format("{}[{},{},{}]", i == 0 ? "" : ",", record.line, record.values,
-                            record.players);
-    }
-    json += "],\"noPlayer\":";
-    appendJsonNumbers(json, review.checks.linesNamingNoPlayer);
-    json += ",\"keptWithoutTimestamp\":";
-    appendJsonNumbers(json, review.checks.keptWithoutTimestamp);
-    json += ",\"totals\":[";
-    for (std::size_t i = 0; i < review.totals.size(); ++i) {
-        const auto& total = review.totals[i];
-        json += i == 0 ? "[" : ",[";
-        appendJsonString(json, total.name);
-        json += fmt::format(",{},{},{}]", total.lines, total.points, total.items);
-    }
-    json += "]}";
-    return json;
+// The name the page gives, or what stands for the pasted text when it gives none.
+std::string labelOf(const char* name) {
+    return *name == '\0' ? std::string(review::pastedTextName) : std::string(name);
 }
 
 // The kept records of the history in hand: their lines, parts and review.
 void showHistory(PageState& state) {
-    state.text = review::keptCommands(*state.history, state.since);
-    const auto review = review::reviewHistory(*state.history, state.since);
-    state.lineCount = review.lines;
+    const review::Selection selection(*state.history, state.choices);
+    state.text = review::keptCommands(selection);
     state.parts = data::splitIntoMessages(state.text);
-    state.review = reviewJson(review, state.since);
+    state.review = review::reviewJson(review::reviewHistory(selection), state.choices,
+                                      state.historyName);
+}
+
+void convertHistory(PageState& state) {
+    state.history.reset();
+    state.history =
+        state.xmlParser.parseHistoryText(state.historyBytes, state.historyName, state.reading);
+    showHistory(state);
 }
 
 template <typename Import>
-int run(Import&& import) {
+int run(review::FileKind kind, const std::string& label, Import&& import) {
     PageState& state = page();
     state.text.clear();
-    state.errorScope = ErrorScope::none;
-    state.lineCount = 0;
+    state.errorSentence.clear();
+    state.repairable = false;
     state.parts.clear();
     state.review.clear();
     try {
         import(state);
         return 1;
     } catch (const std::bad_alloc&) {
-        state.text = "The file is too large for the memory the page can have.";
-        state.errorScope = ErrorScope::memory;
+        state.errorSentence = review::tooLargeSentence(label);
     } catch (const parsers::ImportError& error) {
+        state.errorSentence = review::failureSentence(error, label, kind);
         state.text = error.what();
-        state.errorScope = error.scope() == parsers::ImportError::Scope::record ? ErrorScope::record
-                                                                                : ErrorScope::file;
+        state.repairable = error.problem() == parsers::ImportError::Problem::unescapedText;
     } catch (const std::exception& error) {
+        state.errorSentence = review::unconvertibleSentence(label);
         state.text = error.what();
-        state.errorScope = ErrorScope::file;
     }
     state.parts.clear();
     state.review.clear();
@@ -165,32 +120,52 @@ int run(Import&& import) {
 
 extern "C" {
 
-// 1 when the names translation is in place, 0 when it failed (the message is the text; the
-// translation in use stays).
+// 1 when the names translation is in place, 0 when it failed (the error's sentence and message;
+// the translation in use stays).
 int quilmere_import_names(const char* name, const char* bytes, std::size_t size) {
-    return run([&](PageState& state) {
+    const std::string label = labelOf(name);
+    return run(review::FileKind::names, label, [&](PageState& state) {
         const std::string csv(bytes, size);
-        const auto entries =
-            state.csvParser.parseCsvText(csv, name, parsers::CsvParserType::namesTranslation);
-        state.namesCount = entries.size();
-        state.namesDoubt = review::namesFileDoubt(csv).value_or("");
+        const auto imported =
+            state.csvParser.importCsvText(csv, label, parsers::CsvParserType::namesTranslation);
+        state.names =
+            review::namesJson(imported, label, review::namesFileDoubt(csv).value_or(""));
     });
+}
+
+// What the page shows of the names translation in use, as JSON (see reviewJson.h).
+const char* quilmere_names() {
+    return page().names.c_str();
 }
 
 // 1 when the history was converted (the command text of its kept records is the text), 0 when
-// it failed; a failed history is no longer in hand.
+// it failed; a failed history is no longer in hand, but its bytes are, to be converted again.
+// An empty name stands for the pasted text. A new history is read without mending its text.
 int quilmere_convert_history(const char* name, const char* bytes, std::size_t size) {
-    return run([&](PageState& state) {
-        state.history.reset();
-        state.history = state.xmlParser.parseHistoryText(std::string_view(bytes, size), name);
-        showHistory(state);
+    const std::string label = labelOf(name);
+    return run(review::FileKind::history, label, [&](PageState& state) {
+        state.historyName = label;
+        state.historyBytes.assign(bytes, size);
+        state.reading.repairText = false;
+        convertHistory(state);
     });
 }
 
-// Keeps only the records from a time on, as "YYYY-MM-DDTHH:MM" and the other forms of a time
-// read it, or every record for the empty text. 0 for a text that is no time (nothing changes);
-// 1 otherwise, with the history in hand shown anew.
-int quilmere_keep_since(const char* time) {
+// Converts the history last given again, with the names translation now in use; 0 when there
+// is none, or when it fails.
+int quilmere_convert_again() {
+    PageState& state = page();
+    if (state.historyName.empty()) {
+        return 0;
+    }
+    return run(review::FileKind::history, state.historyName, convertHistory);
+}
+
+// Takes the officer's choices: the records from a time on, as "YYYY-MM-DDTHH:MM" and the other
+// forms of a time read it (every record for the empty text), and the mends as ChoiceBits. 0
+// for a text that is no time (nothing changes); 1 otherwise, with the history in hand shown
+// anew (read again when a choice of reading changed), or its failure.
+int quilmere_choose(const char* time, int bits) {
     const std::string_view text(time);
     review::Since since;
     if (!text.empty()) {
@@ -199,25 +174,39 @@ int quilmere_keep_since(const char* time) {
             return 0;
         }
     }
-    return run([&since](PageState& state) {
-        state.since = since;
-        if (state.history) {
-            showHistory(state);
+    PageState& state = page();
+    const parsers::ReadingChoices reading{(bits & translateReasons) != 0,
+                                          (bits & stripRealms) != 0, (bits & repairText) != 0};
+    const bool readAgain = reading.translateReasons != state.reading.translateReasons ||
+                           reading.stripRealms != state.reading.stripRealms ||
+                           reading.repairText != state.reading.repairText || !state.history;
+    run(review::FileKind::history, state.historyName, [&](PageState& chosen) {
+        chosen.choices = {since, (bits & skipDeleted) != 0, (bits & skipEmpty) != 0};
+        chosen.reading = reading;
+        if (chosen.historyName.empty()) {
+            return;
+        }
+        if (readAgain) {
+            convertHistory(chosen);
+        } else {
+            showHistory(chosen);
         }
     });
+    return 1;
+}
+
+// 1 while a history converted is in hand.
+int quilmere_has_history() {
+    return page().history ? 1 : 0;
 }
 
 int quilmere_has_names() {
     return page().dataModels.nameTranslations ? 1 : 0;
 }
 
-std::size_t quilmere_names_count() {
-    return page().namesCount;
-}
-
-// Why the names file in use may be none, or the empty text.
-const char* quilmere_names_doubt() {
-    return page().namesDoubt.c_str();
+// The text shown beside the lines without a names translation.
+const char* quilmere_missing_names_warning() {
+    return review::missingNamesWarning;
 }
 
 const char* quilmere_text() {
@@ -228,14 +217,15 @@ std::size_t quilmere_text_size() {
     return page().text.size();
 }
 
-// For a failure: 1 when the file as a whole is wrong, 2 when one of its records is, 3 when it is
-// too large for the page's memory.
-int quilmere_error_scope() {
-    return static_cast<int>(page().errorScope);
+// For a failure: the plain sentence that names the file, shown ahead of the message (the text).
+const char* quilmere_error_sentence() {
+    return page().errorSentence.c_str();
 }
 
-std::size_t quilmere_line_count() {
-    return page().lineCount;
+// 1 when the failure was for a '<' that the add-on left in a text, and reading it as text
+// would convert the history.
+int quilmere_error_repairable() {
+    return page().repairable ? 1 : 0;
 }
 
 const char* quilmere_review() {
@@ -244,6 +234,29 @@ const char* quilmere_review() {
 
 std::size_t quilmere_review_size() {
     return page().review.size();
+}
+
+// What a drop of files imports, by their names (each ending in a NUL byte): JSON with the
+// position of the names file and of the history ("namesFile", "history", or -1), and the
+// refusal ("refusal", empty unless nothing is to be imported; "refused": "history" or "names").
+const char* quilmere_plan_drop(const char* names, std::size_t size) {
+    std::vector<std::string> given;
+    for (std::string_view rest(names, size); !rest.empty();) {
+        const std::size_t end = rest.find('\0');
+        given.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+    }
+    const auto plan = review::planDrop(given);
+    const auto position = [](const std::optional<std::size_t>& at) {
+        return at ? static_cast<long long>(*at) : -1LL;
+    };
+    std::string& json = page().plan;
+    json = fmt::format("{{\"namesFile\":{},\"history\":{},\"refusal\":", position(plan.namesFile),
+                       position(plan.history));
+    review::appendJsonString(json, plan.refusal);
+    json += plan.refused == review::FileKind::names ? ",\"refused\":\"names\"}"
+                                                    : ",\"refused\":\"history\"}";
+    return json.c_str();
 }
 
 std::size_t quilmere_part_count() {

@@ -11,6 +11,7 @@
 
 #include "exporter/data/DkpEntry.h"
 #include "exporter/parsers/FieldReading.h"
+#include "exporter/parsers/HistoryReader.h"
 #include "exporter/parsers/Split.h"
 #include "exporter/parsers/XmlTags.h"
 
@@ -77,28 +78,43 @@ void checkCommandLine(const data::DkpEntry& entry, bool listHoldsLineBreaks,
     checkNoLineBreak(std::string_view(command).substr(0, command.size() - 1), record, xml::players);
 }
 
-// With a source, the entry's line, time, entry count and untranslated names are noted in it.
-void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels& models,
-                       EntryList& entries, GroupOfValue& groupOf, data::RecordSource* source) {
+// An undo of the record holds the same players and every value negated.
+void noteDeletion(const tinyxml2::XMLNode& record, std::string_view playersText,
+                  const std::vector<std::string_view>& values, HistoryReader& reader) {
+    std::string contents(playersText);
+    std::string negated(playersText);
+    for (const auto& value : values) {
+        contents += '\n' + dkpValueKey(value, false);
+        negated += '\n' + dkpValueKey(value, true);
+    }
+    reader.noteDeletion(record, std::move(contents), std::move(negated));
+}
+
+void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, GroupOfValue& groupOf,
+                       HistoryReader& reader) {
+    data::RecordSource& source = reader.beginRecord(record);
     const std::string_view playersText = childText(record, xml::players);
     const bool listHoldsLineBreaks = hasLineBreak(playersText);
     // Views into the document's texts and the model's names, both alive while the entry is read.
     std::vector<std::string_view> players;
     split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
-        translateInPlace(name, models, source);
+        reader.translate(name);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
     std::vector<std::string_view> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
+    if (reader.hasDeletionMarks(record)) {
+        noteDeletion(record, playersText, values, reader);
+    }
 
     // The reason is needed, and so required, only once a record is built; it is the same for
     // every record of the entry.
     std::optional<data::DkpEntryType> reason;
-    const auto reasonOf = [&record, &reason] {
+    const auto reasonOf = [&record, &reason, &reader] {
         if (!reason) {
-            reason = data::toDkpEntryType(std::string(childText(record, xml::reason)));
+            reason = reader.reasonOf(childText(record, xml::reason));
         }
         return *reason;
     };
@@ -117,35 +133,28 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, const models::DataModels
             checkCommandLine(*entry, listHoldsLineBreaks, record);
             entries.push_back(std::move(entry));
         }
-    } else if (source != nullptr) {
+    } else {
         // Any other number of values matches neither form: the entry gives no record.
-        source->leftOut = true;
-        source->values = values.size();
-        source->players = players.size();
+        source.leftOut = true;
+        source.values = values.size();
+        source.players = players.size();
     }
-    if (source != nullptr) {
-        source->entries = entries.size() - before;
-    }
+    source.entries = entries.size() - before;
 }
 
 }  // namespace
 
-EntryList DkpEntryParser::parseXml(const tinyxml2::XMLNode* node) {
-    EntryList entries;
+data::History DkpEntryParser::parseHistory(const tinyxml2::XMLNode* node) {
+    data::History history;
+    HistoryReader reader(models_, choices_, history);
     GroupOfValue groupOf;
-    if (sources_ != nullptr) {
-        reserveSources(*sources_, node, xml::historyEntry);
-    }
+    reader.reserve(node, xml::historyEntry);
     // The walk ends at the first node that is not a history entry, whatever follows it.
     for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
-        if (sources_ != nullptr) {
-            sources_->push_back(sourceOf(*node));
-            parseHistoryEntry(*node, models_, entries, groupOf, &sources_->back());
-        } else {
-            parseHistoryEntry(*node, models_, entries, groupOf, nullptr);
-        }
+        parseHistoryEntry(*node, history.entries, groupOf, reader);
     }
-    return entries;
+    reader.endWalk(node, xml::historyEntry);
+    return history;
 }
 
 }  // namespace velto::brevane::brevaner::parsers

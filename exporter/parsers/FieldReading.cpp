@@ -10,7 +10,6 @@
 
 #include "exporter/data/CLocale.h"
 #include "exporter/parsers/ImportError.h"
-#include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -37,12 +36,12 @@ std::string numberMessage(std::string_view text, const NumberField& field,
 }
 
 [[noreturn]] void failNotANumber(std::string_view text, const NumberField& field) {
-    throw Failure<std::invalid_argument>(ImportError::Scope::record,
+    throw Failure<std::invalid_argument>(ImportError::Problem::record,
                                          numberMessage(text, field, "is not a number"));
 }
 
 [[noreturn]] void failOutOfRange(std::string_view text, const NumberField& field) {
-    throw Failure<std::out_of_range>(ImportError::Scope::record,
+    throw Failure<std::out_of_range>(ImportError::Problem::record,
                                      numberMessage(text, field, "is out of range"));
 }
 
@@ -103,41 +102,12 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value) {
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     const tinyxml2::XMLElement* child = record.FirstChildElement(name);
     if (child == nullptr) {
-        throw Failure<std::runtime_error>(ImportError::Scope::record,
+        throw Failure<std::runtime_error>(ImportError::Problem::record,
                                           fmt::format("Missing element '{}' in '{}' on line {}.",
                                                       name, record.Value(), record.GetLineNum()));
     }
     const char* text = child->GetText();
     return text != nullptr ? std::string_view(text) : std::string_view();
-}
-
-void translateInPlace(std::string_view& name, const models::DataModels& models,
-                      data::RecordSource* source) {
-    if (const std::string* discordName = models::findDiscordName(name, models)) {
-        name = *discordName;
-    } else if (source != nullptr && models.nameTranslations && !name.empty()) {
-        source->untranslated.emplace_back(name);
-    }
-}
-
-void reserveSources(data::RecordSources& sources, const tinyxml2::XMLNode* node,
-                    const char* recordName) {
-    std::size_t records = 0;
-    for (; node != nullptr && hasValue(*node, recordName); node = node->NextSibling()) {
-        ++records;
-    }
-    sources.reserve(sources.size() + records);
-}
-
-data::RecordSource sourceOf(const tinyxml2::XMLNode& record) {
-    data::RecordSource source;
-    source.line = static_cast<std::uint32_t>(record.GetLineNum());
-    if (const tinyxml2::XMLElement* time = record.FirstChildElement(xml::timestampName)) {
-        if (const char* text = time->GetText()) {
-            source.timestamp = readInt64Bits(text);
-        }
-    }
-    return source;
 }
 
 bool hasLineBreak(std::string_view text) {
@@ -153,7 +123,7 @@ bool hasLineBreak(std::string_view text) {
 void checkNoLineBreak(std::string_view text, const tinyxml2::XMLNode& record, const char* element) {
     if (hasLineBreak(text)) {
         throw Failure<std::runtime_error>(
-            ImportError::Scope::record,
+            ImportError::Problem::record,
             fmt::format("Line break in element '{}' in '{}' on line {}.", element, record.Value(),
                         record.GetLineNum()));
     }

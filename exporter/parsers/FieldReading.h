@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "exporter/data/RecordSources.h"
-#include "exporter/models/DataModels.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -21,20 +19,6 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 // an element without text gives the empty text. A missing element fails with
 // std::runtime_error naming it and the record's line.
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
-
-// Gives the Discord name for the in-game name in place, as translateName does: afterwards the
-// view is of the Discord name, which the model keeps. With a source to note it in, a name that
-// a translation in use has no line for is noted there; the empty name is no name.
-void translateInPlace(std::string_view& name, const models::DataModels& models,
-                      data::RecordSource* source);
-
-// Makes room for a source per record of the walk from `node`: the records of a large history
-// are counted once rather than their sources moved again and again.
-void reserveSources(data::RecordSources& sources, const tinyxml2::XMLNode* node,
-                    const char* recordName);
-
-// The record as a source: its line and, when it has a readable `timestamp`, its time.
-data::RecordSource sourceOf(const tinyxml2::XMLNode& record);
 
 // True when the text holds a carriage return or a line feed.
 bool hasLineBreak(std::string_view text);

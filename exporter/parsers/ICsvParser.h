@@ -1,16 +1,32 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exporter/data/DataEntry.h"
 
 namespace velto::brevane::brevaner::parsers {
 
+// A names translation as imported: an entry per line, and what the officer should know of it.
+struct NamesImport {
+    EntryList entries;
+    // The lines that the translation uses.
+    std::size_t names = 0;
+    // The lines of the file (counted from 1, blank ones included) whose in-game name is empty:
+    // a member whose character is not known yet. They are not used: an empty name is no name.
+    std::vector<std::uint32_t> linesWithoutInGameName;
+};
+
 // A parser of one kind of CSV text.
 class ICsvParser {
 public:
     virtual ~ICsvParser() = default;
-    virtual EntryList parseCsv(const std::string& csv) = 0;
+    virtual NamesImport importCsv(const std::string& csv) = 0;
+
+    // The entries alone.
+    EntryList parseCsv(const std::string& csv) { return importCsv(csv).entries; }
 };
 
 }  // namespace velto::brevane::brevaner::parsers

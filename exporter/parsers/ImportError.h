@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -10,27 +12,47 @@ namespace velto::brevane::brevaner::parsers {
 // every other exception for a fault of the program.
 class ImportError {
 public:
-    // What is wrong: the file as a whole (it cannot be read, is empty, or is no history or
-    // names file), or one record of it.
+    // What is wrong, as the sentence that names the file for the user says it.
+    enum class Problem {
+        missingFile,    // there is no such file
+        unreadable,     // it cannot be read (a folder, say)
+        empty,          // it holds nothing to read
+        notAHistory,    // it is no DKP or loot history (nor XML at all)
+        notANamesFile,  // it cannot be read as a names translation
+        record,         // one record of it cannot be converted
+        unescapedText,  // a '<' in a text that the add-on did not escape (see `where`)
+    };
+
+    // Where a text the add-on left unescaped stands.
+    struct Place {
+        std::uint32_t line = 0;
+        std::string element;
+    };
+
+    // Whether the file as a whole or one record of it is wrong.
     enum class Scope { file, record };
 
     virtual ~ImportError() = default;
     virtual const char* what() const noexcept = 0;
-    Scope scope() const { return scope_; }
+    Problem problem() const { return problem_; }
+    Scope scope() const { return problem_ == Problem::record ? Scope::record : Scope::file; }
+    const Place& where() const { return where_; }
 
 protected:
-    explicit ImportError(Scope scope) : scope_(scope) {}
+    ImportError(Problem problem, Place where) : problem_(problem), where_(std::move(where)) {}
     ImportError(const ImportError&) = default;
     ImportError& operator=(const ImportError&) = default;
 
 private:
-    Scope scope_;
+    Problem problem_;
+    Place where_;
 };
 
 template <typename Standard>
 class Failure final : public Standard, public ImportError {
 public:
-    Failure(Scope scope, const std::string& message) : Standard(message), ImportError(scope) {}
+    Failure(Problem problem, const std::string& message, Place where = {})
+        : Standard(message), ImportError(problem, std::move(where)) {}
 
     const char* what() const noexcept override { return Standard::what(); }
 };

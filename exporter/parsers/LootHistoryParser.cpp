@@ -1,5 +1,6 @@
 #include "exporter/parsers/LootHistoryParser.h"
 
+#include <fmt/format.h>
 #include <tinyxml2.h>
 
 #include <cstdint>
@@ -9,17 +10,18 @@
 
 #include "exporter/data/LootEntry.h"
 #include "exporter/parsers/FieldReading.h"
+#include "exporter/parsers/HistoryReader.h"
 #include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
 
-EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
-    EntryList entries;
-    if (sources_ != nullptr) {
-        reserveSources(*sources_, node, xml::lootEntryName);
-    }
+data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
+    data::History history;
+    HistoryReader reader(models_, choices_, history);
+    reader.reserve(node, xml::lootEntryName);
     for (; node != nullptr && hasValue(*node, xml::lootEntryName); node = node->NextSibling()) {
         const tinyxml2::XMLNode& record = *node;
+        data::RecordSource& source = reader.beginRecord(record);
         // Read in this order, so that of several bad numbers the first is the one reported.
         const auto itemId = toUint32Field(childText(record, xml::itemNumberName),
                                           {"Loot item number", xml::itemNumberName, record});
@@ -27,26 +29,28 @@ EntryList LootHistoryParser::parseXml(const tinyxml2::XMLNode* node) {
                                                 {"Loot timestamp", xml::timestampName, record});
         const auto cost =
             toInt16Field(childText(record, xml::costName), {"Loot cost", xml::costName, record});
-        data::RecordSource* source = nullptr;
-        if (sources_ != nullptr) {
-            source = &sources_->emplace_back();
-            source->line = static_cast<std::uint32_t>(record.GetLineNum());
-            source->timestamp = timestamp;
-            source->entries = 1;
-        }
-        std::string_view playerName = childText(record, xml::playerName);
-        translateInPlace(playerName, models_, source);
+        source.timestamp = timestamp;
+        source.entries = 1;
+        const std::string_view playerText = childText(record, xml::playerName);
+        std::string_view playerName = playerText;
+        reader.translate(playerName);
         std::string player(playerName);
         std::string itemName(childText(record, xml::itemNameName));
         checkNoLineBreak(player, record, xml::playerName);
         checkNoLineBreak(itemName, record, xml::itemNameName);
+        if (reader.hasDeletionMarks(record)) {
+            // An undo of the record gives the same item to the same player at the cost negated.
+            reader.noteDeletion(record, fmt::format("{}\n{}\n{}", playerText, itemName, cost),
+                                fmt::format("{}\n{}\n{}", playerText, itemName, -cost));
+        }
         std::string zone(childText(record, xml::zoneName));
         std::string boss(childText(record, xml::bossName));
-        entries.push_back(std::make_unique<data::LootEntry>(std::move(player), std::move(itemName),
-                                                            itemId, std::move(zone),
-                                                            std::move(boss), timestamp, cost));
+        history.entries.push_back(std::make_unique<data::LootEntry>(
+            std::move(player), std::move(itemName), itemId, std::move(zone), std::move(boss),
+            timestamp, cost));
     }
-    return entries;
+    reader.endWalk(node, xml::lootEntryName);
+    return history;
 }
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -1,24 +1,22 @@
 #pragma once
 
-#include "exporter/data/RecordSources.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
+#include "exporter/parsers/ReadingChoices.h"
 
 namespace velto::brevane::brevaner::parsers {
 
 // Turns the `lootentry` records of a loot history into loot entries, one per item won.
 class LootHistoryParser final : public IXmlParser {
 public:
-    // With `sources`, where each record came from is noted there too.
-    explicit LootHistoryParser(const models::DataModels& models,
-                               data::RecordSources* sources = nullptr)
-        : models_(models), sources_(sources) {}
+    explicit LootHistoryParser(const models::DataModels& models, ReadingChoices choices = {})
+        : models_(models), choices_(choices) {}
 
-    EntryList parseXml(const tinyxml2::XMLNode* node) override;
+    data::History parseHistory(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
-    data::RecordSources* sources_;
+    ReadingChoices choices_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

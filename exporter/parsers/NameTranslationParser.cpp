@@ -1,8 +1,11 @@
 #include "exporter/parsers/NameTranslationParser.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exporter/data/NameTranslationEntry.h"
@@ -11,36 +14,64 @@
 
 namespace velto::brevane::brevaner::parsers {
 
-EntryList NameTranslationParser::parseCsv(const std::string& csv) {
-    std::vector<std::string> lines;
-    split("\r\n", csv, lines, split_mode::merge_delimiters);
-    // A line break at the very start or end of the file leaves an empty line there; runs of
-    // line breaks elsewhere are merged, so no other line can be empty.
-    if (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();
+namespace {
+
+struct NumberedLine {
+    std::string_view text;
+    std::uint32_t number;
+};
+
+// The lines between runs of line breaks (CR LF, LF or CR), as a split at CR and LF merging
+// their runs gives them, with the number each has in the file: blank lines count there.
+std::vector<NumberedLine> numberedLines(std::string_view csv) {
+    std::vector<NumberedLine> lines;
+    std::uint32_t number = 1;
+    std::size_t at = 0;
+    while (at < csv.size()) {
+        if (csv[at] == '\r' || csv[at] == '\n') {
+            const bool crLf = csv[at] == '\r' && at + 1 < csv.size() && csv[at + 1] == '\n';
+            at += crLf ? 2 : 1;
+            ++number;
+            continue;
+        }
+        const std::size_t end = std::min(csv.find_first_of("\r\n", at), csv.size());
+        lines.push_back({csv.substr(at, end - at), number});
+        at = end;
     }
-    if (!lines.empty() && lines.front().empty()) {
-        lines.erase(lines.begin());
-    }
+    return lines;
+}
+
+}  // namespace
+
+NamesImport NameTranslationParser::importCsv(const std::string& csv) {
+    const std::vector<NumberedLine> lines = numberedLines(csv);
     // Only line breaks: installing an empty translation would silently drop the one in use.
     if (lines.empty()) {
-        throw Failure<std::logic_error>(ImportError::Scope::file, "CSV is empty.");
+        throw Failure<std::logic_error>(ImportError::Problem::empty, "CSV is empty.");
     }
 
-    EntryList result;
+    NamesImport result;
     models::NameTranslationModel::Entries modelEntries;
-    result.reserve(lines.size());
+    result.entries.reserve(lines.size());
     modelEntries.reserve(lines.size());
     std::vector<std::string> fields;
     for (const auto& line : lines) {
         fields.clear();
-        split(",", line, fields, split_mode::plain);
+        split(",", line.text, fields, split_mode::plain);
         const std::string& discordName = fields.front();
         const std::string& inGameName = fields.back();
-        result.push_back(std::make_unique<data::NameTranslationEntry>(discordName, inGameName));
+        result.entries.push_back(
+            std::make_unique<data::NameTranslationEntry>(discordName, inGameName));
+        // An empty in-game name would translate every empty name of a history (the trailing
+        // one of every player list): points for that member that nobody gave.
+        if (inGameName.empty()) {
+            result.linesWithoutInGameName.push_back(line.number);
+            continue;
+        }
         modelEntries.push_back(
             std::make_unique<data::NameTranslationEntry>(discordName, inGameName));
     }
+    result.names = modelEntries.size();
     auto previous = std::move(models_.nameTranslations);
     models_.nameTranslations = models::makeNameTranslationModel(std::move(modelEntries));
     previous.reset();

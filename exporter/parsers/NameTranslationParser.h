@@ -13,7 +13,7 @@ public:
 
     // `csv` is the file's text. Throws std::logic_error when it holds no line at all; the
     // models are changed only when every line has been read.
-    EntryList parseCsv(const std::string& csv) override;
+    NamesImport importCsv(const std::string& csv) override;
 
 private:
     models::DataModels& models_;

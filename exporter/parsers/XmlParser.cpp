@@ -6,41 +6,57 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/FileUtils.h"
 #include "exporter/parsers/DkpEntryParser.h"
 #include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/LootHistoryParser.h"
+#include "exporter/parsers/TextRepair.h"
 #include "exporter/parsers/XmlParserType.h"
 
 namespace velto::brevane::brevaner::parsers {
 
 namespace {
 
-[[noreturn]] void failMissingRoot(const std::string& path) {
+using Problem = ImportError::Problem;
+
+[[noreturn]] void failMissingRoot(const std::string& path, Problem problem) {
     throw Failure<std::logic_error>(
-        ImportError::Scope::file,
-        fmt::format("Missing first element of XML under path '{}'.", path));
+        problem, fmt::format("Missing first element of XML under path '{}'.", path));
 }
 
-// A file the reader stopped in must not be converted as far as it got: the records after the
-// fault would be lost without a word.
-void checkLoaded(const tinyxml2::XMLDocument& document, tinyxml2::XMLError result,
-                 const std::string& path) {
-    if (result == tinyxml2::XML_ERROR_FILE_NOT_FOUND ||
-        result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
-        failMissingRoot(path);
+std::string malformedMessage(const tinyxml2::XMLDocument& document, const std::string& path) {
+    return fmt::format("Malformed XML in file '{}': {} at line {}.", path, document.ErrorName(),
+                       document.ErrorLineNum());
+}
+
+[[noreturn]] void failMalformed(const tinyxml2::XMLDocument& document, const std::string& path) {
+    throw Failure<std::runtime_error>(Problem::notAHistory, malformedMessage(document, path));
+}
+
+bool isReadingError(tinyxml2::XMLError result) {
+    return result != tinyxml2::XML_SUCCESS && result != tinyxml2::XML_ERROR_FILE_NOT_FOUND &&
+           result != tinyxml2::XML_ERROR_EMPTY_DOCUMENT &&
+           result != tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED &&
+           result != tinyxml2::XML_ERROR_FILE_READ_ERROR;
+}
+
+// A file the reader could not take as a whole must not be converted as far as it got: the
+// records after the fault would be lost without a word. Faults of the XML itself are left to
+// the caller, who may know how to mend them.
+void checkFound(const tinyxml2::XMLDocument& document, tinyxml2::XMLError result,
+                const std::string& path) {
+    if (result == tinyxml2::XML_ERROR_FILE_NOT_FOUND) {
+        failMissingRoot(path, Problem::missingFile);
+    }
+    if (result == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
+        failMissingRoot(path, Problem::empty);
     }
     if (result == tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED ||
         result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
         // A directory, say: there is nothing to call malformed.
         throw Failure<std::runtime_error>(
-            ImportError::Scope::file,
+            Problem::unreadable,
             fmt::format("Could not read XML file '{}': {} at line {}.", path, document.ErrorName(),
-                        document.ErrorLineNum()));
-    }
-    if (result != tinyxml2::XML_SUCCESS) {
-        throw Failure<std::runtime_error>(
-            ImportError::Scope::file,
-            fmt::format("Malformed XML in file '{}': {} at line {}.", path, document.ErrorName(),
                         document.ErrorLineNum()));
     }
 }
@@ -53,7 +69,7 @@ void checkSingleRootElement(const tinyxml2::XMLDocument& document, const std::st
     }
     if (const tinyxml2::XMLElement* second = first->NextSiblingElement()) {
         throw Failure<std::runtime_error>(
-            ImportError::Scope::file,
+            Problem::notAHistory,
             fmt::format("Malformed XML in file '{}': second top-level element '{}' at line {}.",
                         path, second->Name(), second->GetLineNum()));
     }
@@ -67,51 +83,77 @@ struct HistoryDocument {
     tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
 };
 
-EntryList XmlParser::parseXml(const std::string& path) {
+data::History XmlParser::parseHistory(const std::string& path, const ReadingChoices& choices) {
     HistoryDocument loaded;
-    checkLoaded(loaded.document, loaded.document.LoadFile(path.c_str()), path);
-    return dispatch(loaded.document, path, nullptr);
+    const tinyxml2::XMLError result = loaded.document.LoadFile(path.c_str());
+    checkFound(loaded.document, result, path);
+    if (isReadingError(result)) {
+        return repairAndDispatch(cocos2d::FileUtils::getInstance()->getStringFromFile(path),
+                                 loaded.document, path, choices);
+    }
+    return dispatch(loaded.document, path, choices);
 }
 
-data::History XmlParser::parseHistory(const std::string& path) {
-    HistoryDocument loaded;
-    checkLoaded(loaded.document, loaded.document.LoadFile(path.c_str()), path);
-    data::History history;
-    history.entries = dispatch(loaded.document, path, &history.sources);
-    return history;
-}
-
-data::History XmlParser::parseHistoryText(std::string_view text, const std::string& name) {
+data::History XmlParser::parseHistoryText(std::string_view text, const std::string& name,
+                                          const ReadingChoices& choices) {
     HistoryDocument loaded;
     // The reader reads a text as it reads a file: up to its first NUL byte.
-    checkLoaded(loaded.document, loaded.document.Parse(text.data(), text.size()), name);
-    data::History history;
-    history.entries = dispatch(loaded.document, name, &history.sources);
+    const tinyxml2::XMLError result = loaded.document.Parse(text.data(), text.size());
+    checkFound(loaded.document, result, name);
+    if (isReadingError(result)) {
+        return repairAndDispatch(text, loaded.document, name, choices);
+    }
+    return dispatch(loaded.document, name, choices);
+}
+
+// The reader refused the text. When it is for a '<' that the add-on left in a text, and the
+// text with those escaped reads, the officer may have it read so; anything else stays refused
+// with the reader's own message.
+data::History XmlParser::repairAndDispatch(std::string_view text,
+                                           const tinyxml2::XMLDocument& failed,
+                                           const std::string& name,
+                                           const ReadingChoices& choices) {
+    const RepairedText repaired = repairUnescapedText(text);
+    if (repaired.lines.empty()) {
+        failMalformed(failed, name);
+    }
+    HistoryDocument mended;
+    if (mended.document.Parse(repaired.text.data(), repaired.text.size()) !=
+        tinyxml2::XML_SUCCESS) {
+        failMalformed(failed, name);
+    }
+    if (!choices.repairText) {
+        throw Failure<std::runtime_error>(Problem::unescapedText, malformedMessage(failed, name),
+                                          {repaired.lines.front().line,
+                                           repaired.lines.front().element});
+    }
+    data::History history = dispatch(mended.document, name, choices);
+    history.repairedLines = repaired.lines;
     return history;
 }
 
-EntryList XmlParser::dispatch(const tinyxml2::XMLDocument& document, const std::string& path,
-                              data::RecordSources* sources) {
+data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const std::string& path,
+                                  const ReadingChoices& choices) {
     checkSingleRootElement(document, path);
 
     // The first node of any kind: a declaration or comment ahead of the root is taken as the
     // root and refused below.
     const tinyxml2::XMLNode* root = document.FirstChild();
     if (root == nullptr) {
-        failMissingRoot(path);
+        failMissingRoot(path, Problem::empty);
     }
     const std::string rootName = root->Value() != nullptr ? root->Value() : "";
     std::unique_ptr<IXmlParser> parser;
     if (compareXmlParserType(rootName, XmlParserType::dkpHistory)) {
-        parser = std::make_unique<DkpEntryParser>(models_, sources);
+        parser = std::make_unique<DkpEntryParser>(models_, choices);
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
-        parser = std::make_unique<LootHistoryParser>(models_, sources);
+        parser = std::make_unique<LootHistoryParser>(models_, choices);
     } else {
         throw Failure<std::logic_error>(
-            ImportError::Scope::file,
+            Problem::notAHistory,
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));
     }
-    return parser->parseXml(root->FirstChild());
+    return parser->parseHistory(root->FirstChild());
 }
 
 }  // namespace velto::brevane::brevaner::parsers

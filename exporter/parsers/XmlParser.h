@@ -4,8 +4,9 @@
 #include <string_view>
 
 #include "exporter/data/DataEntry.h"
-#include "exporter/data/RecordSources.h"
+#include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
+#include "exporter/parsers/ReadingChoices.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -18,22 +19,24 @@ class XmlParser {
 public:
     explicit XmlParser(models::DataModels& models) : models_(models) {}
 
-    // Throws std::logic_error for a file without content or of an unknown kind,
-    // std::runtime_error for a file the XML reader rejects, and lets the history parser's
-    // errors through.
-    EntryList parseXml(const std::string& path);
+    // The history's entries, with where each came from. Throws std::logic_error for a file
+    // without content or of an unknown kind, std::runtime_error for a file the XML reader
+    // rejects, and lets the history parser's errors through.
+    data::History parseHistory(const std::string& path, const ReadingChoices& choices = {});
 
-    // The same, with where each entry came from: the review of an import and the choice of
-    // records by time need it, a plain conversion does not.
-    data::History parseHistory(const std::string& path);
+    // The same for a history given as its text (pasted, or read by the caller); `name` stands
+    // in the messages where a path would.
+    data::History parseHistoryText(std::string_view text, const std::string& name,
+                                   const ReadingChoices& choices = {});
 
-    // A history given as its text (pasted, or read by the caller), with where each entry came
-    // from; `name` stands in the messages where a path would.
-    data::History parseHistoryText(std::string_view text, const std::string& name);
+    // The entries alone.
+    EntryList parseXml(const std::string& path) { return parseHistory(path).entries; }
 
 private:
-    EntryList dispatch(const tinyxml2::XMLDocument& document, const std::string& name,
-                       data::RecordSources* sources);
+    data::History dispatch(const tinyxml2::XMLDocument& document, const std::string& name,
+                           const ReadingChoices& choices);
+    data::History repairAndDispatch(std::string_view text, const tinyxml2::XMLDocument& failed,
+                                    const std::string& name, const ReadingChoices& choices);
 
     models::DataModels& models_;
 };

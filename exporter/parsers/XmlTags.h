@@ -17,4 +17,8 @@ inline constexpr char itemNameName[] = "itemname";
 inline constexpr char zoneName[] = "zone";
 inline constexpr char bossName[] = "boss";
 
+// In both kinds of record: what deleting a record in game leaves.
+inline constexpr char deletes[] = "deletes";
+inline constexpr char deletedBy[] = "deletedby";
+
 }  // namespace xml

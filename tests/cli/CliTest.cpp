@@ -63,18 +63,32 @@ TEST(Cli, EmptyHistoryGivesEmptyOutput) {
     EXPECT_EQ(result.err, "");
 }
 
-TEST(Cli, FailedImportsWriteOnlyTheErrorLine) {
+// The plain sentence that names the file, then the library's message as it always was.
+TEST(Cli, FailedImportsWriteOnlyTheErrorLines) {
     const std::string missing = "no/such file.xml";
+    const std::string truncated = dataFile("broken_truncated.xml");
+    const std::string outOfRange = dataFile("dkp_value_out_of_range.xml");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{missing},
-         warning + "error: Missing first element of XML under path '" + missing + "'.\n"},
+         warning + "error: no/such file.xml does not exist.\n"
+                   "error: Missing first element of XML under path '" +
+             missing + "'.\n"},
+        {{"--names", "missing.csv", dataFile("dkp_history.xml")},
+         "error: missing.csv does not exist.\nerror: CSV is empty.\n"},
         {{"--names", dataFile("names_empty.csv"), dataFile("dkp_history.xml")},
-         "error: CSV is empty.\n"},
-        {{dataFile("broken_truncated.xml")},
-         warning + "error: Malformed XML in file '" + dataFile("broken_truncated.xml") +
-             "': XML_ERROR_PARSING at line 1.\n"},
-        {{"--log", dataFile("dkp_value_out_of_range.xml")},
-         warning + "error: DKP value '40000' in 'dkp' on line 2 is out of range.\n"},
+         "error: " + dataFile("names_empty.csv") + " holds no names.\nerror: CSV is empty.\n"},
+        {{"--names", dataFile(""), dataFile("dkp_history.xml")},
+         "error: " + dataFile("") + " cannot be read.\nerror: CSV is empty.\n"},
+        {{dataFile("empty.xml")},
+         warning + "error: " + dataFile("empty.xml") +
+             " is empty.\nerror: Missing first element of XML under path '" +
+             dataFile("empty.xml") + "'.\n"},
+        {{truncated},
+         warning + "error: " + truncated + " is not a DKP or loot history.\n" +
+             "error: Malformed XML in file '" + truncated + "': XML_ERROR_PARSING at line 1.\n"},
+        {{"--log", outOfRange},
+         warning + "error: " + outOfRange + " holds a record that cannot be converted.\n" +
+             "error: DKP value '40000' in 'dkp' on line 2 is out of range.\n"},
     };
     for (const auto& [args, err] : cases) {
         const auto result = cli(args);
@@ -102,8 +116,9 @@ private:
 TEST(Cli, AfterTwoDashesEveryArgumentIsAFile) {
     const auto missing = cli({"--", "-name.xml"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.err,
-              warning + "error: Missing first element of XML under path '-name.xml'.\n");
+    EXPECT_EQ(missing.err, warning +
+                               "error: -name.xml does not exist.\n"
+                               "error: Missing first element of XML under path '-name.xml'.\n");
     const DashedFile dashed(readFile(dataFile("loot_history.xml")));
     EXPECT_EQ(cli({dashed.name()}).exitCode, 2);  // an option it does not know
     const auto converted = cli({"--names", dataFile("names.csv"), "--", dashed.name()});
@@ -130,34 +145,40 @@ TEST(Cli, CommandLineErrorsAndHelp) {
     const auto help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--summary] "
-                             "[--log] HISTORY.xml\n",
+                             "[--log]\n",
                              0),
               0u);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(cli({"-h"}).out, help.out);
-    EXPECT_NE(help.out.find("  --version "), std::string::npos);
+    for (const char* option : {"  --version ", "  --skip-deleted ", "  --translate-reasons ",
+                               "  --strip-realms ", "  --skip-empty ", "  --repair-text "}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
 
     const auto version = cli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "quilmere-cli " QUILMERE_VERSION "\n");
     EXPECT_EQ(version.err, "");
 
-    const std::vector<std::vector<std::string>> wrong = {
-        {},
-        {"--names"},
-        {"--names", dataFile("names.csv")},
-        {"--bogus", "x.xml"},
-        {"a.xml", "b.xml"},
-        {"--log", "--log", "a.xml"},
-        {"--names", "a.csv", "--names", "b.csv", "a.xml"},
-        {"--summary", "--summary", "a.xml"},
-        {"--since", "1", "--since", "2", "a.xml"},
-        {"a.xml", "--since"}};
-    for (const auto& args : wrong) {
+    // What was wrong, in one line, then the usage.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+        {{}, "error: no history given"},
+        {{"--names"}, "error: --names needs a file"},
+        {{"a.xml", "--since"}, "error: --since needs a time"},
+        {{"--names", dataFile("names.csv")}, "error: no history given"},
+        {{"--bogus", "x.xml"}, "error: unknown option '--bogus'"},
+        {{"--names=names.csv", "x.xml"}, "error: unknown option '--names=names.csv'"},
+        {{"a.xml", "b.xml"}, "error: one history at a time: 'a.xml' and 'b.xml' were given"},
+        {{"--log", "--log", "a.xml"}, "error: --log given twice"},
+        {{"--names", "a.csv", "--names", "b.csv", "a.xml"}, "error: --names given twice"},
+        {{"--summary", "--summary", "a.xml"}, "error: --summary given twice"},
+        {{"--skip-deleted", "a.xml", "--skip-deleted"}, "error: --skip-deleted given twice"},
+        {{"--since", "1", "--since", "2", "a.xml"}, "error: --since given twice"}};
+    for (const auto& [args, line] : wrong) {
         const auto result = cli(args);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, help.out);
+        EXPECT_EQ(result.err, line + "\n" + help.out);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Review.h"
+#include "exporter/review/ReviewJson.h"
+#include "exporter/review/Sentences.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -57,31 +59,75 @@ std::string withPath(std::string text, const std::string& path) {
     return text;
 }
 
-// The same history read for its review: it fails as the conversion does, or gives the same
-// lines, and its review, with or without a time to keep records from, never fails.
-Outcome reviewed(const std::string& path) {
-    models::DataModels models;
-    try {
-        const auto history = parsers::XmlParser(models).parseHistory(path);
-        for (const review::Since since : {review::Since{}, review::Since{1700000100}}) {
-            const auto result = review::reviewHistory(history, since);
-            review::warningLines(result.checks);
-            review::summaryTable(result.totals);
-        }
-        return commands(review::keptCommands(history, std::nullopt));
-    } catch (const std::exception& error) {
-        return {Outcome::Is::runtimeError, std::string("(reviewed) ") + error.what()};
-    }
+// The choices an officer can make, as bits: every combination of them is tried on every input.
+constexpr int allChoices = 32;
+
+parsers::ReadingChoices readingOf(int bits) {
+    return {(bits & 2) != 0, (bits & 4) != 0, (bits & 16) != 0};
 }
 
-// What importing the file at `path` gave, as an outcome.
-Outcome import(Kind kind, const std::string& path) {
+review::Choices choicesOf(int bits, review::Since since) {
+    return {since, (bits & 1) != 0, (bits & 8) != 0};
+}
+
+// The same history read for its review, with each combination of the officer's choices in
+// `combinations` (by their bits): it fails as the conversion does or gives its lines, and its
+// review, with or without a time to keep records from, never fails. Reading a '<' as text never
+// changes what a file the reader takes gives, and never mends a file it cannot: that one fails
+// with its own message still.
+Outcome reviewed(const std::string& path, const std::vector<int>& combinations) {
+    models::DataModels models;
+    Outcome plain{Outcome::Is::commands, ""};
+    bool plainMendable = false;
+    for (const int bits : combinations) {
+        try {
+            const auto history = parsers::XmlParser(models).parseHistory(path, readingOf(bits));
+            for (const review::Since since : {review::Since{}, review::Since{1700000100}}) {
+                const review::Selection selection(history, choicesOf(bits, since));
+                const auto result = review::reviewHistory(selection);
+                review::warningLines(result.checks);
+                review::checkBoxText(result.checks);
+                review::reviewJson(result, selection.choices(), "f");
+                review::summaryTable(result.totals);
+            }
+            const Outcome outcome = commands(review::keptCommands(review::Selection(history, {})));
+            if (bits == 0) {
+                plain = outcome;
+            } else if (bits == 16 && plain.is == Outcome::Is::commands) {
+                EXPECT_EQ(outcome.text, plain.text) << path << ": other lines with --repair-text";
+            }
+        } catch (const parsers::ImportError& error) {
+            const Outcome failed{Outcome::Is::runtimeError,
+                                 std::string("(reviewed) ") + error.what()};
+            if (bits == 0) {
+                plain = failed;
+                plainMendable = error.problem() == parsers::ImportError::Problem::unescapedText;
+            } else if (bits == 16 && plain.is != Outcome::Is::commands && !plainMendable) {
+                EXPECT_EQ(failed.text, plain.text) << path << ": mended where it cannot be";
+            }
+        }
+    }
+    return plain;
+}
+
+std::vector<int> everyCombination() {
+    std::vector<int> combinations;
+    for (int bits = 0; bits < allChoices; ++bits) {
+        combinations.push_back(bits);
+    }
+    return combinations;
+}
+
+// What importing the file at `path` gave, as an outcome; its review is read with each of the
+// combinations of choices.
+Outcome import(Kind kind, const std::string& path,
+               const std::vector<int>& combinations = everyCombination()) {
     models::DataModels models;
     try {
         if (kind == Kind::xml) {
             auto outcome =
                 commands(data::joinTexts(parsers::XmlParser(models).parseXml(path)).commands);
-            const Outcome review = reviewed(path);
+            const Outcome review = reviewed(path, combinations);
             EXPECT_EQ(review.text, outcome.text) << path;
             return outcome;
         }
@@ -93,19 +139,19 @@ Outcome import(Kind kind, const std::string& path) {
         }
         return commands(pairs);
     } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+        EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         return {Outcome::Is::invalidArgument, error.what()};
     } catch (const std::out_of_range& error) {
-        EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+        EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         return outOfRange(error.what());
     } catch (const std::logic_error& error) {
         if (kind == Kind::xml) {
-            EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+            EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         }
         return logicError(error.what());
     } catch (const std::runtime_error& error) {
         if (kind == Kind::xml) {
-            EXPECT_EQ(reviewed(path).text, std::string("(reviewed) ") + error.what());
+            EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         }
         return runtimeError(error.what());
     }
@@ -207,7 +253,8 @@ std::vector<BadInput> badInputs() {
          lootHistory("itemname", "x&#10;!dkp [add] [x] [999] [1] [y]", false),
          runtimeError("Line break in element 'itemname' in 'lootentry' on line 2.")},
         {"1-byte CSV", Kind::csv, "x", commands("x=x\n")},
-        {"1-byte CSV of a comma", Kind::csv, ",", commands("=\n")},
+        // Its one line has no in-game name: the translation is in use, but it uses no line.
+        {"1-byte CSV of a comma", Kind::csv, ",", commands("")},
         {"1-byte CSV of a line break", Kind::csv, "\n", logicError("CSV is empty.")},
         {"CSV of only line breaks", Kind::csv, "\r\n\n\r\r\n", logicError("CSV is empty.")},
         {"CSV with NUL and invalid UTF-8", Kind::csv, std::string("a\0b,\xff\n", 6),
@@ -260,7 +307,8 @@ TEST(BadInput, TruncatedHistoriesNeverPassAsPartialSuccess) {
             whole.rfind("</") + whole.substr(whole.rfind("</")).find('>') + 1;
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
             const TempFile file(whole.substr(0, cut), ".xml");
-            const Outcome outcome = import(Kind::xml, file.path());
+            // Every cut with and without every choice: the cuts are many.
+            const Outcome outcome = import(Kind::xml, file.path(), {0, allChoices - 1});
             if (cut >= rootClosed) {
                 EXPECT_EQ(outcome.text, expected) << name << " cut at " << cut;
             } else {

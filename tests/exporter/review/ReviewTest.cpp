@@ -33,6 +33,23 @@ using quilmere::test::TempFile;
 using review::LeftOutRecord;
 using review::NameTotal;
 
+review::Review reviewOf(const data::History& history, const review::Choices& choices = {}) {
+    return review::reviewHistory(review::Selection(history, choices));
+}
+
+review::Checks checksOf(const data::History& history, const review::Choices& choices = {}) {
+    return review::checkHistory(review::Selection(history, choices));
+}
+
+std::string keptOf(const data::History& history, const review::Choices& choices = {}) {
+    return review::keptCommands(review::Selection(history, choices));
+}
+
+std::vector<NameTotal> totalsOf(const data::History& history,
+                                const review::Choices& choices = {}) {
+    return review::totalsPerName(review::Selection(history, choices));
+}
+
 data::History readHistory(const std::string& xml, models::DataModels& models) {
     const TempFile file(xml, ".xml");
     return parsers::XmlParser(models).parseHistory(file.path());
@@ -76,7 +93,7 @@ TEST(Review, TheExampleHistoryWithItsNamesFile) {
                                         parsers::CsvParserType::namesTranslation);
     const auto history =
         parsers::XmlParser(models).parseHistory(quilmere::test::dataFile("dkp_history.xml"));
-    const auto review = review::reviewHistory(history, std::nullopt);
+    const auto review = reviewOf(history);
 
     EXPECT_EQ(review.checks.untranslated, std::vector<std::string>{"Cëlia"});
     EXPECT_TRUE(review.checks.leftOut.empty());
@@ -103,7 +120,7 @@ TEST(Review, ReadingWithSourcesGivesTheSameLinesAndAccountsForEveryEntry) {
         const std::string path = quilmere::test::dataFile(name);
         const auto history = parsers::XmlParser(models).parseHistory(path);
         const std::string plain = data::joinCommands(parsers::XmlParser(models).parseXml(path));
-        EXPECT_EQ(review::keptCommands(history, std::nullopt), plain) << name;
+        EXPECT_EQ(keptOf(history), plain) << name;
         EXPECT_EQ(data::joinCommands(history.entries), plain) << name;
         std::size_t entries = 0;
         for (const auto& source : history.sources) {
@@ -122,7 +139,7 @@ TEST(Review, RecordsLeftOutAndLinesNamingNobody) {
         entry("A,B,C,", "1,2,3,-10%"),  // line 6: lines 2 to 5, the last nobody
         entry(" , ,", "3"),             // line 7: blanks are trimmed away: nobody
     }));
-    const auto checks = review::checkHistory(history, std::nullopt);
+    const auto checks = checksOf(history);
     EXPECT_EQ(checks.leftOut, (std::vector<LeftOutRecord>{{2, 2, 3}, {3, 2, 1}, {4, 0, 2}}));
     EXPECT_EQ(checks.linesNamingNoPlayer, (std::vector<std::size_t>{1, 5, 6}));
     EXPECT_TRUE(checks.untranslated.empty());  // no translation in use
@@ -158,7 +175,7 @@ TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
                                          entry("Xi,Q", "1,2,3"),  // left out, still its names
                                      }),
                                      models);
-    const auto checks = review::checkHistory(history, std::nullopt);
+    const auto checks = checksOf(history);
     EXPECT_EQ(checks.untranslated, (std::vector<std::string>{"Zed", "Yan", "Xi", "Q"}));
     EXPECT_EQ(review::warningLines(checks).front(),
               "warning: no Discord name for 4 players: Zed, Yan, Xi, Q");
@@ -167,9 +184,9 @@ TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
     // and another player's in-game name Bob has no line.
     auto robert = quilmere::test::modelsWith({{"Bob", "Robert"}});
     const auto both = readHistory(dkpHistory({entry("Robert,Bob", "1")}), robert);
-    EXPECT_EQ(review::keptCommands(both, std::nullopt),
+    EXPECT_EQ(keptOf(both),
               "!dkp [add] [Bob,Bob] [1] [-] [On Time Bonus]\n");
-    EXPECT_EQ(review::checkHistory(both, std::nullopt).untranslated,
+    EXPECT_EQ(checksOf(both).untranslated,
               std::vector<std::string>{"Bob"});
 }
 
@@ -180,7 +197,7 @@ TEST(Review, TotalsPerNameAsTheLinesNameThem) {
         entry("a, A", "-32768"),
         entry("A", "32767"),
     }));
-    EXPECT_EQ(review::totalsPerName(dkp, std::nullopt),
+    EXPECT_EQ(totalsOf(dkp),
               (std::vector<NameTotal>{{" A", 1, -32768, 0},
                                       {"A", 3, 10 - 5 + 32767, 0},
                                       {"B", 2, 13, 0},
@@ -190,7 +207,7 @@ TEST(Review, TotalsPerNameAsTheLinesNameThem) {
     const auto lootHistory =
         readHistory("<loothistory>\n" + loot("Ann", "-35", "100") + loot("Ben", "-120", "300") +
                     loot("Ann", "15", "200") + loot("", "-1", "50") + "</loothistory>");
-    const auto review = review::reviewHistory(lootHistory, std::nullopt);
+    const auto review = reviewOf(lootHistory);
     EXPECT_EQ(review.totals, (std::vector<NameTotal>{{"Ann", 2, -20, 2}, {"Ben", 1, -120, 1}}));
     EXPECT_EQ(review.checks.linesNamingNoPlayer, std::vector<std::size_t>{4});
     EXPECT_EQ(review.earliest, std::int64_t{50});
@@ -211,13 +228,13 @@ TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
         entry("K,L,M", "1,2", "250"),  // line 9: left out, kept
     }));
     const review::Since since = 200;
-    EXPECT_EQ(review::keptCommands(history, since),
+    EXPECT_EQ(keptOf(history, {since}),
               "!dkp [add] [B] [2] [-] [On Time Bonus]\n"
               "!dkp [add] [C] [3] [-] [On Time Bonus]\n"
               "!dkp [add] [D] [4] [-] [On Time Bonus]\n"
               "!dkp [add] [E] [5] [-] [On Time Bonus]\n"
               "!dkp [add] [F,G] [6] [-] [On Time Bonus]\n");
-    const auto review = review::reviewHistory(history, since);
+    const auto review = reviewOf(history, {since});
     EXPECT_EQ(review.recordsInFile, 8u);
     EXPECT_EQ(review.records, 5u);
     EXPECT_EQ(review.lines, 5u);
@@ -234,13 +251,13 @@ TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
     EXPECT_EQ(review.totals.size(), 6u);
 
     // Without a time nothing is dropped and no record is named for its missing timestamp.
-    const auto all = review::reviewHistory(history, std::nullopt);
+    const auto all = reviewOf(history);
     EXPECT_EQ(all.records, 8u);
     EXPECT_EQ(all.lines, 7u);
     EXPECT_EQ(all.earliest, std::int64_t{50});
     EXPECT_TRUE(all.checks.keptWithoutTimestamp.empty());
     // A time after every record keeps only those without one.
-    EXPECT_EQ(review::reviewHistory(history, std::int64_t{1000}).records, 2u);
+    EXPECT_EQ(reviewOf(history, {std::int64_t{1000}}).records, 2u);
 }
 
 TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
@@ -248,14 +265,14 @@ TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
                                      loot("Ben", "-120", "1700000400") +
                                      loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
     // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
-    EXPECT_EQ(review::keptCommands(history, std::int64_t{1700000400}),
+    EXPECT_EQ(keptOf(history, {std::int64_t{1700000400}}),
               "!dkp [add] [Ben] [-120] [7] [I]\n");
-    EXPECT_EQ(review::reviewHistory(history, std::nullopt).earliest, std::int64_t{-1});
+    EXPECT_EQ(reviewOf(history).earliest, std::int64_t{-1});
 }
 
 TEST(Review, EmptyHistory) {
     const auto review =
-        review::reviewHistory(readHistory("<dkphistory></dkphistory>"), std::int64_t{5});
+        reviewOf(readHistory("<dkphistory></dkphistory>"), {std::int64_t{5}});
     EXPECT_EQ(review.records, 0u);
     EXPECT_EQ(review.lines, 0u);
     EXPECT_FALSE(review.earliest);

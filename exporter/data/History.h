@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exporter/data/DataEntry.h"
+
+namespace velto::brevane::brevaner::data {
+
+// Where one record of a history (a history entry or a loot entry) came from, and what the
+// review needs to know of it. Each record gave the next `entries` entries of the list.
+struct RecordSource {
+    std::uint32_t line = 0;
+    // The record's own time, in Unix seconds; none when it has no readable one.
+    std::optional<std::int64_t> timestamp;
+    std::size_t entries = 0;
+    // A DKP history entry whose value count is neither one nor its player count gives no
+    // entry; the two counts say why.
+    bool leftOut = false;
+    // One more than the position, among the add-on's own texts in other languages, of the
+    // record's reason (see AddonReasons.h); 0 when its reason is none of them.
+    std::uint8_t addonReason = 0;
+    std::size_t values = 0;
+    std::size_t players = 0;
+    // The record's in-game names that a names translation in use had no line for, as read.
+    std::vector<std::string> untranslated;
+};
+
+// What deleting a record in game left in the file: the deleted record names its undo in
+// `deletedby`, the undo names the deleted record in `deletes`. Kept only for the records whose
+// `deletes` or `deletedby` holds text, which are few.
+struct DeletionMark {
+    std::size_t record = 0;  // its position among the sources
+    std::string deletes;
+    std::string deletedBy;
+    // The record's players and values (a loot record's player, item and cost), and the same
+    // with every value negated as an undo of it has them; a decay's percentage stays as it is.
+    std::string contents;
+    std::string negatedContents;
+};
+
+// An in-game name of another realm, `Name-Realm`, that the names translation in use has no
+// line for, though it has one for `Name`.
+struct RealmName {
+    std::size_t record = 0;
+    std::string name;
+    std::string shortName;
+    // Looked up as `Name`, as the officer chose: the lines carry that Discord name.
+    bool stripped = false;
+};
+
+// A line of the file whose text held a '<' that the add-on did not escape, read as text as the
+// officer chose.
+struct RepairedLine {
+    std::uint32_t line = 0;
+    std::string element;
+};
+
+// A history as read: its entries, where each came from, and what the add-on's way of writing
+// the file left in it.
+struct History {
+    EntryList entries;
+    std::vector<RecordSource> sources;
+    std::vector<DeletionMark> deletions;
+    std::vector<RealmName> realmNames;
+    std::vector<RepairedLine> repairedLines;
+    // Whether the add-on's reasons in other languages were read as the reasons they stand for.
+    bool addonReasonsTranslated = false;
+    // The line of the node that is no record at which the reading stopped, when records of the
+    // history's kind follow it unread.
+    std::optional<std::uint32_t> stoppedAt;
+};
+
+}  // namespace velto::brevane::brevaner::data

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+
+#include "exporter/data/DkpEntryType.h"
+#include "exporter/data/History.h"
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/ReadingChoices.h"
+
+namespace tinyxml2 {
+class XMLNode;
+}
+
+namespace velto::brevane::brevaner::parsers {
+
+// What both history parsers note of every record they read, the one way a record's source is
+// made: its line, its time, the names a translation had no line for, its reason in the game's
+// language, what deleting it in game left, and where the reading stopped.
+class HistoryReader {
+public:
+    HistoryReader(const models::DataModels& models, const ReadingChoices& choices,
+                  data::History& history)
+        : models_(models), choices_(choices), history_(history) {
+        history_.addonReasonsTranslated = choices.translateReasons;
+    }
+
+    // Makes room for a source per record of the walk from `node`: the records of a large
+    // history are counted once rather than their sources moved again and again.
+    void reserve(const tinyxml2::XMLNode* node, const char* recordName);
+
+    // Starts the record's source; the record's other notes go to it until the next one starts.
+    data::RecordSource& beginRecord(const tinyxml2::XMLNode& record);
+
+    // Gives the Discord name for the in-game name in place, as translateName does: afterwards
+    // the view is of the Discord name, which the model keeps. A name the translation in use has
+    // no line for is noted; the empty name is no name.
+    void translate(std::string_view& name);
+
+    // The type of the reason text. One of the add-on's texts in another language is noted, and
+    // read as the reason it stands for when the officer chose so.
+    data::DkpEntryType reasonOf(std::string_view text);
+
+    // The record's `deletes` and `deletedby` texts, when either holds one: then the record's
+    // contents as an undo negates them are noted with them.
+    bool hasDeletionMarks(const tinyxml2::XMLNode& record) const;
+    void noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
+                      std::string negatedContents);
+
+    // The walk ended at `node` (null at the end of the records): a node that is no record,
+    // with records after it, is noted.
+    void endWalk(const tinyxml2::XMLNode* node, const char* recordName);
+
+private:
+    const models::DataModels& models_;
+    const ReadingChoices& choices_;
+    data::History& history_;
+};
+
+// The key of a DKP value as an undo would write it: the number as read, negated unless it is a
+// decay's percentage ("-10%"), which an undo keeps as it is.
+std::string dkpValueKey(std::string_view text, bool negated);
+
+}  // namespace velto::brevane::brevaner::parsers

@@ -1,0 +1,153 @@
+#include "exporter/review/Sentences.h"
+
+#include <fmt/format.h>
+
+#include "exporter/review/Times.h"
+
+namespace velto::brevane::brevaner::review {
+
+namespace {
+
+using Problem = parsers::ImportError::Problem;
+
+// The name as the sentence begins with it: the names that stand for a text, not a file, take a
+// capital; a file's own name is left as it is.
+std::string subject(std::string_view name) {
+    if (name == pastedTextName || name == clipboardName) {
+        return asSentence(name).substr(0, name.size());
+    }
+    return std::string(name);
+}
+
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return grouped(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
+
+std::string asSentence(std::string_view text) {
+    std::string sentence(text);
+    if (!sentence.empty() && sentence.front() >= 'a' && sentence.front() <= 'z') {
+        sentence.front() = static_cast<char>(sentence.front() - 'a' + 'A');
+    }
+    if (sentence.empty() || sentence.back() != '.') {
+        sentence += '.';
+    }
+    return sentence;
+}
+
+std::string grouped(std::int64_t number) {
+    std::string digits = fmt::format("{}", number);
+    const std::size_t start = number < 0 ? 1 : 0;
+    for (std::size_t at = digits.size(); at > start + 3; at -= 3) {
+        digits.insert(at - 3, 1, ',');
+    }
+    return digits;
+}
+
+std::string fileNameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string failureSentence(const parsers::ImportError& error, std::string_view name,
+                            FileKind kind) {
+    const std::string file = subject(name);
+    switch (error.problem()) {
+        case Problem::missingFile:
+            return file + " does not exist.";
+        case Problem::unreadable:
+            return file + " cannot be read.";
+        case Problem::empty:
+            return kind == FileKind::names ? file + " holds no names." : file + " is empty.";
+        case Problem::notAHistory:
+            return file + " is not a DKP or loot history.";
+        case Problem::notANamesFile:
+            return file + " cannot be used as a names translation.";
+        case Problem::record:
+            return file + " holds a record that cannot be converted.";
+        case Problem::unescapedText:
+            return fmt::format("The {} on line {} of {} holds a '<' that the add-on did not escape.",
+                               error.where().element, error.where().line, name);
+    }
+    return unconvertibleSentence(name);
+}
+
+std::string unconvertibleSentence(std::string_view name) {
+    return subject(name) + " could not be converted.";
+}
+
+std::string tooLargeSentence(std::string_view name) {
+    return subject(name) + " is too large for the memory the page can have.";
+}
+
+std::string namesInUseSentence(std::string_view name, std::size_t names) {
+    return fmt::format("Names translation in use: {}, {}.", name, counted(names, "name", "names"));
+}
+
+std::string namesDoubtSentence(std::string_view name, std::string_view doubt) {
+    return fmt::format("{} does not look like a names translation: {}.", name, doubt);
+}
+
+std::vector<std::string> namesFindings(const parsers::NamesImport& names) {
+    std::vector<std::string> found;
+    for (const auto line : names.linesWithoutInGameName) {
+        found.push_back(fmt::format(
+            "line {} of the names translation has no in-game name: not used", line));
+    }
+    return found;
+}
+
+std::string checkSummary(const Review& review, const Since& since, std::string_view label) {
+    std::string summary =
+        since ? fmt::format("{} of {} from {}", grouped(static_cast<std::int64_t>(review.records)),
+                            counted(review.recordsInFile, "record", "records"),
+                            formatLocalTime(*since))
+              : counted(review.records, "record", "records");
+    summary += fmt::format(", {}, from {}.", counted(review.lines, "line", "lines"), label);
+    if (review.earliest) {
+        summary += review.earliest == review.latest
+                       ? fmt::format(" Dated {}.", formatLocalTime(*review.earliest))
+                       : fmt::format(" Dated {} to {}.", formatLocalTime(*review.earliest),
+                                     formatLocalTime(*review.latest));
+    }
+    return summary;
+}
+
+bool isNamesFileName(std::string_view name) {
+    const std::size_t dot = name.find_last_of("./");
+    if (dot == std::string_view::npos || name[dot] != '.') {
+        return false;
+    }
+    std::string extension(name.substr(dot + 1));
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == "csv";
+}
+
+DropPlan planDrop(const std::vector<std::string>& names) {
+    std::vector<std::size_t> namesFiles;
+    std::vector<std::size_t> histories;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        (isNamesFileName(names[i]) ? namesFiles : histories).push_back(i);
+    }
+    DropPlan plan;
+    if (histories.size() > 1) {
+        plan.refusal = "Only one history can be imported at a time; nothing was imported.";
+    } else if (namesFiles.size() > 1) {
+        plan.refusal =
+            "Only one names translation CSV can be imported at a time; nothing was imported.";
+        plan.refused = FileKind::names;
+    } else {
+        if (!namesFiles.empty()) {
+            plan.namesFile = namesFiles.front();
+        }
+        if (!histories.empty()) {
+            plan.history = histories.front();
+        }
+    }
+    return plan;
+}
+
+}  // namespace velto::brevane::brevaner::review

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exporter/parsers/ICsvParser.h"
+#include "exporter/parsers/ImportError.h"
+#include "exporter/review/Review.h"
+
+namespace velto::brevane::brevaner::review {
+
+// What stands where a file's name would for a history pasted into the page, or onto the
+// window from the clipboard.
+inline constexpr char pastedTextName[] = "the pasted text";
+inline constexpr char clipboardName[] = "the clipboard";
+
+// Shown before a history is converted while no names translation is in use.
+inline constexpr char missingNamesWarning[] = "Name translation hasn't been imported yet";
+
+// A finding as a sentence of its own: its first letter a capital, a full stop at its end.
+std::string asSentence(std::string_view text);
+
+// A number as the page and the box write it: 2,480 and -1,234.
+std::string grouped(std::int64_t number);
+
+// What comes after the last '/' of a path: the file's own name.
+std::string fileNameOf(std::string_view path);
+
+// The two kinds of file an officer gives.
+enum class FileKind { history, names };
+
+// The plain sentence that names the file ahead of the library's own message when it cannot be
+// converted: "missing.xml does not exist.", "dkp.png is not a DKP or loot history.",
+// "names.csv holds no names.", "The reason on line 57 of dkp.xml holds a '<' that the add-on
+// did not escape." `name` is the file's name as the face shows it, or one of the names above.
+std::string failureSentence(const parsers::ImportError& error, std::string_view name,
+                            FileKind kind);
+
+// The same for a failure that is none of the library's own: a fault of the program, or too
+// little memory.
+std::string unconvertibleSentence(std::string_view name);
+std::string tooLargeSentence(std::string_view name);
+
+// "Names translation in use: names.csv, 2 names."
+std::string namesInUseSentence(std::string_view name, std::size_t names);
+
+// "names.csv does not look like a names translation: it starts like XML."
+std::string namesDoubtSentence(std::string_view name, std::string_view doubt);
+
+// What the officer should know of a names translation as imported, as the findings of a
+// history are said: "line 4 of the names translation has no in-game name: not used".
+std::vector<std::string> namesFindings(const parsers::NamesImport& names);
+
+// The page's account of the lines in hand: "312 of 2,480 records from 10 Dec 2026, 19:00,
+// 1,234 lines, from dkp.xml. Dated 10 Dec 2026, 19:00 to 12 Dec 2026, 21:00."
+std::string checkSummary(const Review& review, const Since& since, std::string_view label);
+
+// True for a file the drop of several takes as a names translation: a name ending in .csv, in
+// any case.
+bool isNamesFileName(std::string_view name);
+
+// What a drop of files imports: the names file first, so that the history is translated with
+// it, then the history; or nothing, with the reason, when it holds two of a kind.
+struct DropPlan {
+    std::optional<std::size_t> namesFile;  // its position among the names given
+    std::optional<std::size_t> history;
+    std::string refusal;  // empty unless nothing is to be imported
+    FileKind refused = FileKind::history;  // which kind there were two of
+};
+
+DropPlan planDrop(const std::vector<std::string>& names);
+
+}  // namespace velto::brevane::brevaner::review
