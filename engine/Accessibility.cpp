@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QObject>
+#include <QRectF>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -9,18 +11,31 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/Menu.h"
 #include "engine/Node.h"
+#include "engine/Types.h"
 
 namespace cocos2d::accessibility {
 
 namespace {
 
 constexpr char viewName[] = "cocos2d-view";
+
+// The window's mapping of the design's coordinates, held by the window as a child of its own.
+class WindowMapping final : public QObject {
+public:
+    WindowMapping(QWidget& window, DesignToWindow toWindow)
+        : QObject(&window), toWindow_(std::move(toWindow)) {}
+
+    QRectF toWindow(const Rect& rect) const { return toWindow_(rect); }
+
+private:
+    DesignToWindow toWindow_;
+};
 
 void collectItems(const Node& node, std::vector<MenuItem*>& items) {
     for (Node* child : node.getChildren()) {
@@ -76,11 +91,11 @@ public:
 
     // Where the item is drawn, on the screen.
     QRect rect() const override {
-        const GLView* glView = Director::getInstance()->getOpenGLView();
-        if (!isValid() || glView == nullptr) {
+        const auto* mapping = view_ ? view_->findChild<WindowMapping*>() : nullptr;
+        if (!isValid() || mapping == nullptr) {
             return {};
         }
-        const QRect frame = glView->toFrame(item_->getWorldBoundingBox()).toAlignedRect();
+        const QRect frame = mapping->toWindow(item_->getWorldBoundingBox()).toAlignedRect();
         return {view_->mapToGlobal(frame.topLeft()), frame.size()};
     }
 
@@ -194,18 +209,18 @@ QAccessibleInterface* viewFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void exposeView(QWidget& window) {
+void exposeView(QWidget& window, DesignToWindow toWindow) {
     static const bool installed = [] {
         QAccessible::installFactory(viewFactory);
         return true;
     }();
     static_cast<void>(installed);
     window.setObjectName(viewName);
+    new WindowMapping(window, std::move(toWindow));  // owned by the window
 }
 
-void focusMoved(const MenuItem& item) {
-    const GLView* view = Director::getInstance()->getOpenGLView();
-    if (!QAccessible::isActive() || view == nullptr || view->getWindow() == nullptr) {
+void focusMoved(QWidget& window, const MenuItem& item) {
+    if (!QAccessible::isActive()) {
         return;
     }
     const auto items = runningItems();
@@ -213,7 +228,7 @@ void focusMoved(const MenuItem& item) {
     if (at == items.end()) {
         return;
     }
-    QAccessibleEvent event(view->getWindow(), QAccessible::Focus);
+    QAccessibleEvent event(&window, QAccessible::Focus);
     event.setChild(static_cast<int>(at - items.begin()));
     QAccessible::updateAccessibility(&event);
 }

@@ -246,7 +246,7 @@ bool GLViewImpl::initWithRect(const std::string& title, const Rect& rect, float 
                               bool resizable) {
     window_ = std::make_unique<Window>(*this);
     window_->setWindowTitle(QString::fromStdString(title));
-    accessibility::exposeView(*window_);
+    accessibility::exposeView(*window_, [this](const Rect& rect) { return toFrame(rect); });
     const int width = static_cast<int>(std::lround(rect.size.width * frameZoomFactor));
     const int height = static_cast<int>(std::lround(rect.size.height * frameZoomFactor));
     if (resizable) {

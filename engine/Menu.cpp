@@ -10,6 +10,7 @@
 
 #include "engine/Accessibility.h"
 #include "engine/Director.h"
+#include "engine/GLView.h"
 #include "engine/DrawContext.h"
 
 namespace cocos2d {
@@ -151,7 +152,10 @@ void Menu::moveFocus(int step) {
     }
     focused_ = items[next];
     focused_->setFocusShown(true);
-    accessibility::focusMoved(*focused_);
+    if (const GLView* view = Director::getInstance()->getOpenGLView();
+        view != nullptr && view->getWindow() != nullptr) {
+        accessibility::focusMoved(*view->getWindow(), *focused_);
+    }
 }
 
 bool Menu::onKeyPress(const KeyPress& key) {

@@ -43,6 +43,18 @@ wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-loot" "the press action ran the loot import"
 dismiss_box "DKP"
 
+# What the check finds before pasting is an alert, read out with its sentences.
+"$cli" "$data_dir/dkp_history.xml" >"$work/expected-dkp" 2>/dev/null
+$check press "Import DKP entries XML" >/dev/null
+dismiss_box "Warning!"
+choose_file "$data_dir/dkp_history.xml"
+$check alert "Check before pasting" "Command line 5 names no player." ||
+  fail "the check before pasting"
+dismiss_box "Check before pasting"
+wait_window "DKP" >/dev/null
+check_clipboard "$work/expected-dkp" "the check came before the DKP box"
+dismiss_box "DKP"
+
 # Pressed again and again while its boxes are open, it runs once.
 $check press "Import DKP entries XML" >/dev/null
 wait_window "Warning!" >/dev/null

@@ -5,6 +5,7 @@ keyboard reaches.
 
 usage: /usr/bin/python3 atspi_check.py tree
        /usr/bin/python3 atspi_check.py press LABEL
+       /usr/bin/python3 atspi_check.py alert TITLE TEXT
        /usr/bin/python3 atspi_check.py focus WINDOW_ID   (presses Tab three times with xdotool)
 """
 
@@ -117,12 +118,37 @@ def focus_events(window_id):
     print("ok: a focus event for each button the keyboard reached")
 
 
+def alert(title, text):
+    """A box of the program's that a screen reader announces: an alert named by its title that
+    says the text."""
+    deadline = time.time() + 20
+    seen = []
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            for j in range(app.get_child_count() if app is not None else 0):
+                window = app.get_child_at_index(j)
+                if window is None or window.get_role() != Atspi.Role.ALERT:
+                    continue
+                said = [window.get_child_at_index(k).get_name()
+                        for k in range(window.get_child_count())]
+                seen.append((window.get_name(), said))
+                if window.get_name() == title and text in said:
+                    print(f"ok: an alert named {title} says {text!r}")
+                    return
+        time.sleep(0.2)
+    fail(f"no alert named {title} saying {text!r}; the alerts seen: {seen[-3:]}")
+
+
 def main():
     command = sys.argv[1]
     if command == "tree":
         check_tree()
     elif command == "press":
         press(sys.argv[2])
+    elif command == "alert":
+        alert(sys.argv[2], sys.argv[3])
     elif command == "focus":
         focus_events(sys.argv[2])
     else:

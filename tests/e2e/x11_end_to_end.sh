@@ -23,21 +23,24 @@ wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-loot" "loot history, untranslated"
 dismiss_box "DKP"
 
-# Names, then a DKP history: translated, and no warning this time.
+# Names, then a DKP history: translated, and no warning this time; what the check finds in the
+# lines comes before the box that says they are there, and Escape closes it as Return does.
 "$cli" --names "$data_dir/names.csv" "$data_dir/dkp_history.xml" >"$work/expected-dkp" 2>/dev/null
 click_button names
 choose_file "$data_dir/names.csv"
 click_button dkp
 choose_file "$data_dir/dkp_history.xml"
-wait_window "DKP" >/dev/null
+wait_window "Check before pasting" >/dev/null
 window_gone "Warning!" || fail "the warning was shown after a names translation was imported"
 check_clipboard "$work/expected-dkp" "DKP history, translated"
+close_with "Check before pasting" Escape
 dismiss_box "DKP"
 
 # The keyboard alone: the third Tab reaches the DKP button, Return presses it.
 xclip -i -selection clipboard </dev/null
 keys_to "$main" Tab Tab Tab Return
 choose_file "$data_dir/dkp_history.xml"
+close_with "Check before pasting" space
 wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-dkp" "DKP history, by Tab and Return"
 dismiss_box "DKP"
@@ -47,6 +50,7 @@ dismiss_box "DKP"
   >"$work/expected-loot-translated" 2>/dev/null
 keys_to "$main" shift+Tab space
 choose_file "$data_dir/loot_history.xml"
+dismiss_box "Check before pasting"
 wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-loot-translated" "loot history, by Shift-Tab and Space"
 dismiss_box "DKP"
@@ -59,6 +63,7 @@ check_clipboard "$work/expected-loot-translated" "the dialog of the focused butt
   >"$work/expected-pasted" 2>/dev/null
 xclip -i -selection clipboard "$data_dir/dkp_history_several_days.xml"
 keys_to "$main" ctrl+v
+dismiss_box "Check before pasting"
 wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-pasted" "a pasted DKP history"
 dismiss_box "DKP"

@@ -34,6 +34,13 @@ const std::string warningBox = "Warning!: Name translation hasn't been imported 
 const std::string dkpSuccess = "DKP: DKP entries have been put in the clipboard.";
 const std::string lootSuccess = "DKP: DKP loot entries have been put in the clipboard.";
 const std::string sentinel = "what the clipboard held before";
+// What the check finds in the fixtures: the decay's percentage names nobody, and the names file
+// has no line for Cëlia.
+const std::string checkDkp = "Check before pasting: Command line 5 names no player.";
+const std::string checkDkpTranslated =
+    "Check before pasting: No Discord name for 1 player: Cëlia.\n"
+    "Command line 5 names no player.";
+const std::string checkLootTranslated = "Check before pasting: No Discord name for 1 player: Cëlia.";
 
 enum class Button { namesCsv, lootXml, dkpXml };
 
@@ -100,9 +107,10 @@ private:
 TEST_F(ImportActions, FirstXmlImportWarnsBeforeTheDialogAndKeepsInGameNames) {
     const std::string path = dataFile("dkp_history.xml");
     quilmere::test::CapturedLog log;
-    const auto seen = click(Button::dkpXml, {Driver::dismissMessage(), Driver::chooseFile(path),
-                                             Driver::dismissMessage()});
-    EXPECT_EQ(seen, (std::vector<std::string>{warningBox, "file dialog", dkpSuccess}));
+    const auto seen =
+        click(Button::dkpXml, {Driver::dismissMessage(), Driver::chooseFile(path),
+                               Driver::dismissMessage(), Driver::dismissMessage()});
+    EXPECT_EQ(seen, (std::vector<std::string>{warningBox, "file dialog", checkDkp, dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history.expected")));
     const std::string text = log.text();
     EXPECT_NE(text.find("DKP entries XML selected: " + path + ".\n"), std::string::npos) << text;
@@ -121,8 +129,8 @@ TEST_F(ImportActions, NamesCsvNeverWarnsAndThenTranslates) {
               std::string::npos);
 
     const auto seen = click(Button::dkpXml, {Driver::chooseFile(dataFile("dkp_history.xml")),
-                                             Driver::dismissMessage()});
-    EXPECT_EQ(seen, (std::vector<std::string>{"file dialog", dkpSuccess}));
+                                             Driver::dismissMessage(), Driver::dismissMessage()});
+    EXPECT_EQ(seen, (std::vector<std::string>{"file dialog", checkDkpTranslated, dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
     // What the lines would get wrong follows the account of the records.
     EXPECT_NE(log.text().find("reason - unknown\n\n"
@@ -184,8 +192,8 @@ TEST_F(ImportActions, ClicksBesideTheButtonsDoNothing) {
 TEST_F(ImportActions, TheLootButtonWithADkpHistoryGivesDkpLines) {
     const auto seen = click(
         Button::lootXml, {Driver::dismissMessage(), Driver::chooseFile(dataFile("dkp_history.xml")),
-                          Driver::dismissMessage()});
-    EXPECT_EQ(seen, (std::vector<std::string>{warningBox, "file dialog", lootSuccess}));
+                          Driver::dismissMessage(), Driver::dismissMessage()});
+    EXPECT_EQ(seen, (std::vector<std::string>{warningBox, "file dialog", checkDkp, lootSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history.expected")));
 }
 
@@ -193,10 +201,16 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
     const std::string wrongRoot = dataFile("wrong_root.xml");
     const std::string outOfRange = dataFile("dkp_value_out_of_range.xml");
     const std::string truncated = dataFile("broken_truncated.xml");
+    // The file's name in a plain sentence, then the library's own message.
     const std::vector<std::pair<std::string, std::string>> xmlCases = {
-        {wrongRoot, "No parser for XML of type 'DKPHistory' from file '" + wrongRoot + "'."},
-        {outOfRange, "DKP value '40000' in 'dkp' on line 2 is out of range."},
-        {truncated, "Malformed XML in file '" + truncated + "': XML_ERROR_PARSING at line 1."},
+        {wrongRoot, "wrong_root.xml is not a DKP or loot history.\nNo parser for XML of type "
+                    "'DKPHistory' from file '" +
+                        wrongRoot + "'."},
+        {outOfRange,
+         "dkp_value_out_of_range.xml holds a record that cannot be converted.\nDKP value "
+         "'40000' in 'dkp' on line 2 is out of range."},
+        {truncated, "broken_truncated.xml is not a DKP or loot history.\nMalformed XML in file '" +
+                        truncated + "': XML_ERROR_PARSING at line 1."},
     };
     for (const auto& [path, message] : xmlCases) {
         quilmere::test::CapturedLog log;
@@ -211,7 +225,8 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
 
     const auto seen = click(Button::namesCsv, {Driver::chooseFile(dataFile("names_empty.csv")),
                                                Driver::dismissMessage()});
-    EXPECT_EQ(seen, (std::vector<std::string>{"file dialog", "Error!: CSV is empty."}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "file dialog", "Error!: names_empty.csv holds no names.\nCSV is empty."}));
 
     // Still running and usable, and still without a names translation.
     EXPECT_EQ(click(Button::lootXml,
@@ -260,6 +275,43 @@ TEST_F(ImportActions, TheFileDialogOpensWhereTheLastFileWasChosen) {
     EXPECT_EQ(openedIn(), std::vector<std::string>{tempFolder});
 }
 
+// However much the check finds, its box holds ten sentences and a count, and one key closes
+// it: the log has every finding.
+TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
+    const quilmere::test::TempFile names("nobody#1,Nobody\n", ".csv");
+    std::string players;
+    for (int i = 0; i < 100000; ++i) {
+        players += "P" + std::to_string(i) + ",";
+    }
+    std::string xml = "<dkphistory>\n<historyentry><playerstring>" + players +
+                      "</playerstring><dkp>1</dkp><reason>DKP Adjust</reason></historyentry>\n";
+    for (int i = 0; i < 14; ++i) {
+        xml += "<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
+               "<reason>DKP Adjust</reason></historyentry>\n";
+    }
+    const quilmere::test::TempFile history(xml + "</dkphistory>\n", ".xml");
+    ASSERT_TRUE(importNames(names.path()));
+    quilmere::test::CapturedLog log;
+    const auto seen = click(Button::dkpXml, {Driver::chooseFile(history.path()),
+                                             Driver::dismissMessageWith(Qt::Key_Escape),
+                                             Driver::dismissMessageWith(Qt::Key_Space)});
+    ASSERT_EQ(seen.size(), 3u);
+    std::string expected =
+        "Check before pasting: No Discord name for 100003 players: P0, P1, P2, P3, P4, P5, P6, "
+        "P7, P8, P9 and 99993 more.";
+    for (int line = 3; line < 12; ++line) {
+        expected += "\nSkipped the record on line " + std::to_string(line) +
+                    ": 2 DKP values for 3 players.";
+    }
+    EXPECT_EQ(seen[1], expected + "\n… and 5 more (the log has them all)");
+    EXPECT_EQ(seen[2], dkpSuccess);
+    // The log has them all: every name, and the record on the last line.
+    EXPECT_NE(log.text().find("P99999, A, B, C\nwarning: skipped the record on line 3:"),
+              std::string::npos);
+    EXPECT_NE(log.text().find("warning: skipped the record on line 16: 2 DKP values for 3 players"),
+              std::string::npos);
+}
+
 // A text the clipboard cannot hold as UTF-8 must not be reported as ready to paste.
 TEST_F(ImportActions, AFailedCopyIsAnErrorNotASuccess) {
     const quilmere::test::TempFile latin1(
@@ -282,17 +334,18 @@ TEST_F(ImportActions, ADroppedHistoryIsImportedAsItsButtonWouldImportIt) {
     struct Case {
         std::string file;
         std::string chosenLine;
-        std::string success;
+        std::vector<std::string> seen;
     };
     const std::vector<Case> cases = {
-        {"dkp_history.xml", "DKP entries XML selected: ", dkpSuccess},
-        {"loot_history.xml", "Selected file URL: ", lootSuccess},
+        {"dkp_history.xml", "DKP entries XML selected: ", {warningBox, checkDkp, dkpSuccess}},
+        {"loot_history.xml", "Selected file URL: ", {warningBox, lootSuccess}},
     };
-    for (const auto& [file, chosenLine, success] : cases) {
+    for (const auto& [file, chosenLine, seen] : cases) {
         const std::string path = dataFile(file);
         quilmere::test::CapturedLog log;
-        EXPECT_EQ(drop({fileUrl(path)}, {Driver::dismissMessage(), Driver::dismissMessage()}),
-                  (std::vector<std::string>{warningBox, success}));
+        EXPECT_EQ(drop({fileUrl(path)}, std::vector<Driver::Step>(seen.size(),
+                                                                   Driver::dismissMessage())),
+                  seen);
         EXPECT_EQ(clipboard(), readFile(dataFile(file.substr(0, file.size() - 4) + ".expected")));
         EXPECT_NE(log.text().find(chosenLine + path + ".\nParsed data:\n"), std::string::npos)
             << log.text();
@@ -303,8 +356,9 @@ TEST_F(ImportActions, ANamesCsvDroppedWithAHistoryIsImportedFirst) {
     quilmere::test::CapturedLog log;
     const std::string names = dataFile("names.csv");
     const std::string history = dataFile("dkp_history.xml");
-    EXPECT_EQ(drop({fileUrl(history), fileUrl(names)}, {Driver::dismissMessage()}),
-              std::vector<std::string>{dkpSuccess});
+    EXPECT_EQ(drop({fileUrl(history), fileUrl(names)},
+                   {Driver::dismissMessage(), Driver::dismissMessage()}),
+              (std::vector<std::string>{checkDkpTranslated, dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
     const std::string text = log.text();
     EXPECT_LT(text.find("Selected file URL: " + names + "."),
@@ -343,8 +397,9 @@ TEST_F(ImportActions, DropsOfTwoFilesOfOneKindAreRefused) {
             << log.text();
     }
     // No names translation was taken from the refused drops.
-    EXPECT_EQ(drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage()}),
-              (std::vector<std::string>{warningBox, dkpSuccess}));
+    EXPECT_EQ(drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage(),
+                           Driver::dismissMessage()}),
+              (std::vector<std::string>{warningBox, checkDkp, dkpSuccess}));
 }
 
 TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
@@ -360,23 +415,31 @@ TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
     };
     const std::vector<Case> cases = {
         {{fileUrl(folder)},
-         {warningBox,
-          "Error!: Could not read XML file '" + folder + "': XML_ERROR_FILE_READ_ERROR at line 0."},
+         {warningBox, "Error!: data cannot be read.\nCould not read XML file '" + folder +
+                          "': XML_ERROR_FILE_READ_ERROR at line 0."},
          "DKP entries XML selected: " + folder + "."},
         {{fileUrl(missingCsv)},
-         {"Error!: CSV is empty."},
+         {"Error!: missing.csv does not exist.\nCSV is empty."},
          "Selected file URL: " + missingCsv + "."},
+        {{fileUrl(dataFile("missing.xml"))},
+         {warningBox, "Error!: missing.xml does not exist.\nMissing first element of XML "
+                      "under path '" +
+                          dataFile("missing.xml") + "'."},
+         "DKP entries XML selected: " + dataFile("missing.xml") + "."},
         {{fileUrl(wrongRoot)},
-         {warningBox,
-          "Error!: No parser for XML of type 'DKPHistory' from file '" + wrongRoot + "'."},
+         {warningBox, "Error!: wrong_root.xml is not a DKP or loot history.\nNo parser for XML "
+                      "of type 'DKPHistory' from file '" +
+                          wrongRoot + "'."},
          "DKP entries XML selected: " + wrongRoot + "."},
         {{fileUrl(badLoot.path())},
-         {warningBox, "Error!: Missing element 'itemnumber' in 'lootentry' on line 2."},
+         {warningBox, "Error!: " + std::filesystem::path(badLoot.path()).filename().string() +
+                          " holds a record that cannot be converted.\nMissing element "
+                          "'itemnumber' in 'lootentry' on line 2."},
          "Selected file URL: " + badLoot.path() + "."},
         // A names file that fails stops the history dropped with it.
         {{fileUrl(dataFile("names_empty.csv")), fileUrl(dataFile("dkp_history.xml"))},
-         {"Error!: CSV is empty."},
-         "Import failed: CSV is empty."},
+         {"Error!: names_empty.csv holds no names.\nCSV is empty."},
+         "Import failed: names_empty.csv holds no names.\nCSV is empty."},
         {{QUrl("https://example.org/dkp_history.xml")},
          {},
          "Ignored a dropped item that is not a file: https://example.org/dkp_history.xml."},
@@ -405,10 +468,11 @@ TEST_F(ImportActions, KeysAloneRunEveryActionAsAClickWould) {
 
     QTest::keyClick(window, Qt::Key_Tab);
     {
-        const Driver driver(
-            {Driver::chooseFile(dataFile("loot_history.xml")), Driver::dismissMessage()});
+        const Driver driver({Driver::chooseFile(dataFile("loot_history.xml")),
+                             Driver::dismissMessage(), Driver::dismissMessage()});
         QTest::keyClick(window, Qt::Key_Space);
-        EXPECT_EQ(driver.seen(), (std::vector<std::string>{"file dialog", lootSuccess}));
+        EXPECT_EQ(driver.seen(),
+                  (std::vector<std::string>{"file dialog", checkLootTranslated, lootSuccess}));
     }
     EXPECT_EQ(clipboard(),
               "!dkp [add] [arven#1204] [-35] [19436] [Cloak of Embers, Lesser]\n"
@@ -417,10 +481,11 @@ TEST_F(ImportActions, KeysAloneRunEveryActionAsAClickWould) {
 
     QTest::keyClick(window, Qt::Key_Down);
     {
-        const Driver driver(
-            {Driver::chooseFile(dataFile("dkp_history.xml")), Driver::dismissMessage()});
+        const Driver driver({Driver::chooseFile(dataFile("dkp_history.xml")),
+                             Driver::dismissMessage(), Driver::dismissMessage()});
         QTest::keyClick(window, Qt::Key_Enter, Qt::KeypadModifier);
-        EXPECT_EQ(driver.seen(), (std::vector<std::string>{"file dialog", dkpSuccess}));
+        EXPECT_EQ(driver.seen(),
+                  (std::vector<std::string>{"file dialog", checkDkpTranslated, dkpSuccess}));
     }
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
 
@@ -455,20 +520,20 @@ TEST_F(ImportActions, APastedHistoryIsImportedAsADroppedFileWouldBe) {
         Qt::Key key;
         Qt::KeyboardModifier modifier;
         std::string chosenLine;
-        std::string success;
+        std::vector<std::string> seen;
     };
     const std::vector<Case> cases = {
         {"loot_history.xml", Qt::Key_V, Qt::ControlModifier, "Selected file URL: the clipboard.",
-         lootSuccess},
+         {warningBox, lootSuccess}},
         {"dkp_history.xml", Qt::Key_Insert, Qt::ShiftModifier,
-         "DKP entries XML selected: the clipboard.", dkpSuccess},
+         "DKP entries XML selected: the clipboard.", {warningBox, checkDkp, dkpSuccess}},
     };
     for (const auto& c : cases) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(readFile(dataFile(c.file))));
         quilmere::test::CapturedLog log;
-        const Driver driver({Driver::dismissMessage(), Driver::dismissMessage()});
+        const Driver driver(std::vector<Driver::Step>(c.seen.size(), Driver::dismissMessage()));
         QTest::keyClick(window, c.key, c.modifier);
-        EXPECT_EQ(driver.seen(), (std::vector<std::string>{warningBox, c.success})) << c.file;
+        EXPECT_EQ(driver.seen(), c.seen) << c.file;
         EXPECT_EQ(clipboard(),
                   readFile(dataFile(c.file == "dkp_history.xml" ? "dkp_history.expected"
                                                                 : "loot_history.expected")));
@@ -491,10 +556,12 @@ TEST_F(ImportActions, PastedTextThatIsNoHistoryIsRefusedAndKept) {
     const std::string notAHistory(50 * 1024 * 1024, 'x');
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<names>arven#1204,Árvën</names>",
-         "No parser for XML of type 'names' from file 'the clipboard'."},
-        {"Árvën,Bob,Cëlia",
-         "Malformed XML in file 'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
-        {notAHistory, "Malformed XML in file 'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+         "The clipboard is not a DKP or loot history.\nNo parser for XML of type 'names' from "
+         "file 'the clipboard'."},
+        {"Árvën,Bob,Cëlia", "The clipboard is not a DKP or loot history.\nMalformed XML in file "
+                            "'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+        {notAHistory, "The clipboard is not a DKP or loot history.\nMalformed XML in file 'the "
+                      "clipboard': XML_ERROR_PARSING_TEXT at line 1."},
     };
     for (const auto& [text, message] : cases) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));

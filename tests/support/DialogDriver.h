@@ -21,12 +21,17 @@ namespace quilmere::test {
 class DialogDriver {
 public:
     struct Step {
-        enum class Kind { dismissMessage, chooseFile, cancelFileDialog };
+        enum class Kind { dismissMessage, dismissMessageByKey, chooseFile, cancelFileDialog };
         Kind kind;
         std::string path;
+        Qt::Key key = Qt::Key_Return;
     };
 
     static Step dismissMessage() { return {Step::Kind::dismissMessage, {}}; }
+    // The box closed with a key, as a person at the keyboard closes it.
+    static Step dismissMessageWith(Qt::Key key) {
+        return {Step::Kind::dismissMessageByKey, {}, key};
+    }
     static Step chooseFile(std::string path) { return {Step::Kind::chooseFile, std::move(path)}; }
     static Step cancelFileDialog() { return {Step::Kind::cancelFileDialog, {}}; }
 
@@ -52,6 +57,12 @@ private:
             seen_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
             if (nextIs(Step::Kind::dismissMessage)) {
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                return;
+            }
+            if (nextIs(Step::Kind::dismissMessageByKey)) {
+                // To the widget with the keyboard's focus, as a key pressed goes.
+                QWidget* focused = box->focusWidget();
+                QTest::keyClick(focused != nullptr ? focused : box, key_);
                 return;
             }
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
@@ -82,6 +93,7 @@ private:
             return false;
         }
         path_ = steps_.front().path;
+        key_ = steps_.front().key;
         steps_.pop_front();
         return true;
     }
@@ -90,6 +102,7 @@ private:
     std::vector<std::string> seen_;
     std::vector<std::string> folders_;
     std::string path_;
+    Qt::Key key_ = Qt::Key_Return;
     QPointer<QWidget> handled_;
     QTimer timer_;
 };
