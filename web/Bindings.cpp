@@ -133,6 +133,15 @@ int quilmere_import_names(const char* name, const char* bytes, std::size_t size)
     });
 }
 
+// A file the page could not hand over, for want of memory: its failure is said as the
+// library's are.
+void quilmere_too_large(const char* name) {
+    PageState& state = page();
+    state.errorSentence = review::tooLargeSentence(labelOf(name));
+    state.text.clear();
+    state.repairable = false;
+}
+
 // What the page shows of the names translation in use, as JSON (see reviewJson.h).
 const char* quilmere_names() {
     return page().names.c_str();

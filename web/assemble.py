@@ -1,12 +1,14 @@
 """Puts the page together as one file: the markup with its style, its script, the module's
-script and the WebAssembly, base64-encoded, inlined. The Content-Security-Policy lets run only
-these scripts, named by their hashes: nothing injected, no inline handler, ever runs.
+script and the WebAssembly, base64-encoded, inlined. The page's script is its modules in the
+order given, in one scope of their own. The Content-Security-Policy lets run only these
+scripts, named by their hashes: nothing injected, no inline handler, ever runs.
 
-usage: assemble.py PAGE.html PAGE.css PAGE.js MODULE.js MODULE.wasm OUT.html
+usage: assemble.py PAGE.html PAGE.css MODULE.js MODULE.wasm OUT.html SCRIPT.js...
 """
 
 import base64
 import hashlib
+import os
 import re
 import sys
 
@@ -17,18 +19,22 @@ def read(path):
 
 
 def main():
-    page, style, script, module, wasm, out = sys.argv[1:]
+    page, style, module, wasm, out = sys.argv[1:6]
+    modules = sys.argv[6:]
     with open(wasm, "rb") as file:
         binary = base64.b64encode(file.read()).decode("ascii")
+    script = ("(function () {\n\"use strict\";\n" +
+              "".join(f"\n// {os.path.basename(path)}\n" + read(path) for path in modules) +
+              "})();\n")
     # "</script" inside a script would end it early.
-    for name, text in (("page.js", read(script)), ("module", read(module))):
+    for name, text in (("the page's script", script), ("module", read(module))):
         if "</script" in text.lower():
             sys.exit(f"{name} holds </script and cannot be inlined")
     html = read(page)
     for placeholder, text in (
         ("/*@STYLE@*/", read(style)),
         ("/*@WASM@*/", binary),
-        ("/*@PAGE@*/", read(script)),
+        ("/*@PAGE@*/", script),
         ("/*@MODULE@*/", read(module)),
     ):
         if html.count(placeholder) != 1:

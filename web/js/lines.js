@@ -1,0 +1,116 @@
+// The command lines on screen, their Discord-sized parts and the buttons that copy them.
+
+// Puts a text on the clipboard, through the browser's clipboard or, where that is not
+// offered, a selection copied the old way.
+function copyText(text) {
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    return navigator.clipboard.writeText(text);
+  }
+  return new Promise(function (resolve, reject) {
+    var area = document.createElement("textarea");
+    area.value = text;
+    area.setAttribute("readonly", "");
+    area.style.position = "fixed";
+    area.style.opacity = "0";
+    document.body.appendChild(area);
+    area.select();
+    var copied = document.execCommand("copy");
+    document.body.removeChild(area);
+    if (copied) {
+      resolve();
+    } else {
+      reject(new Error("copy refused"));
+    }
+  });
+}
+
+// The lines in blocks, so that the browser lays out only the blocks in view; where each line
+// starts is noted on the way, for cutting the parts.
+function showLines(text) {
+  var box = byId("lines");
+  var fragment = document.createDocumentFragment();
+  var starts = state.current.lineStarts;
+  var start = 0;
+  while (start < text.length) {
+    var end = start;
+    for (var i = 0; i < linesPerBlock && end < text.length; ++i) {
+      starts.push(end);
+      var feed = text.indexOf("\n", end);
+      end = feed < 0 ? text.length : feed + 1;
+    }
+    var block = document.createElement("div");
+    block.textContent = text.slice(start, end);
+    fragment.appendChild(block);
+    start = end;
+  }
+  starts.push(text.length);
+  box.appendChild(fragment);
+}
+
+function showParts() {
+  var parts = library.parts();
+  state.current.parts = parts;
+  if (parts.length < 2 && !(parts.length === 1 && parts[0].tooLong)) {
+    show(byId("parts"), false);
+    return;
+  }
+  byId("parts-title").textContent = grouped(parts.length) + " parts: longer than one Discord " +
+      "message. Paste them one by one, in order.";
+  startList("parts", byId("part-list"), parts.length, partItem, rowsAtOnce);
+  show(byId("parts"), true);
+}
+
+function partItem(index) {
+  var part = state.current.parts[index];
+  var item = document.createElement("li");
+  var button = document.createElement("button");
+  button.type = "button";
+  button.textContent = "Copy part " + grouped(index + 1) + " of " +
+      grouped(state.current.parts.length);
+  button.setAttribute("data-part", String(index));
+  item.appendChild(button);
+  item.appendChild(document.createTextNode(" · " + grouped(part.length) +
+      (part.length === 1 ? " character" : " characters")));
+  if (part.tooLong) {
+    var flag = document.createElement("strong");
+    flag.className = "too-long";
+    flag.textContent = " — one line too long for one message";
+    item.appendChild(flag);
+  }
+  item.appendChild(document.createTextNode(" "));
+  var copied = document.createElement("span");
+  copied.className = "copied";
+  item.appendChild(copied);
+  return item;
+}
+
+function partText(index) {
+  var part = state.current.parts[index];
+  var starts = state.current.lineStarts;
+  return state.current.text.slice(starts[part.firstLine], starts[part.firstLine + part.lines]);
+}
+
+function copyPart(button) {
+  var index = Number(button.getAttribute("data-part"));
+  var copied = button.parentNode.querySelector(".copied");
+  var text = partText(index);
+  copyText(text).then(function () {
+    if (state.current.parts.length > index && partText(index) === text) {
+      copied.textContent = "copied";
+    }
+  }, function () {
+    copied.textContent = "could not copy";
+  });
+}
+
+function copyAll() {
+  var text = state.current.text;
+  var copied = byId("copy-all-state");
+  copyText(text).then(function () {
+    if (state.current.text === text) {
+      copied.textContent = "copied";
+    }
+  }, function () {
+    copied.textContent = "could not copy";
+  });
+}

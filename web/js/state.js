@@ -1,0 +1,124 @@
+// What the page holds between events, in one place. The library holds the files' bytes and the
+// results; the page holds only what is on screen and what the officer chose.
+
+var state = {
+  // The result on screen: the command text, where each of its lines starts, the parts (as runs
+  // of lines) and the totals as they are sorted.
+  current: { text: "", lineStarts: [], parts: [], totals: [] },
+  // Whether a history has been given, which the library holds to convert again.
+  historyGiven: false,
+  // The officer's choices: the records from a time on, and the mends as the library's bits.
+  since: "",
+  mends: 0,
+  typingTimer: 0,
+  // The long lists being filled a piece at a time, and old results waiting to leave the page.
+  lists: {},
+  discarded: []
+};
+
+// The library's bits of the mends, and their labels beside their findings.
+var mendBits = { skipDeleted: 1, translateReasons: 2, stripRealms: 4, skipEmpty: 8 };
+var repairBit = 16;
+var mendLabels = {
+  skipDeleted: "Skip records deleted in game",
+  translateReasons: "Read the add-on's translated reasons",
+  stripRealms: "Look names up without their realm",
+  skipEmpty: "Skip lines that name no player"
+};
+
+var typingPause = 300;  // ms: typing converts once it pauses
+var linesPerBlock = 200;
+var rowsAtOnce = 40;  // of a long list; the rest follow once the result is on screen
+var rowsAfterwards = 400;  // at a time, between frames
+
+function byId(id) {
+  return document.getElementById(id);
+}
+
+function show(element, visible) {
+  element.hidden = !visible;
+}
+
+// With thousands separators, as 2,480: for the parts, which the library counts.
+function grouped(value) {
+  var digits = String(Math.abs(value));
+  for (var at = digits.length - 3; at > 0; at -= 3) {
+    digits = digits.slice(0, at) + "," + digits.slice(at);
+  }
+  return (value < 0 ? "-" : "") + digits;
+}
+
+// An element of a large result emptied at once: a fresh one in its place, and the old one,
+// hidden at once, taken out of the page once the new result is on screen.
+function emptied(id) {
+  var old = byId(id);
+  var fresh = old.cloneNode(false);
+  old.parentNode.insertBefore(fresh, old);
+  old.removeAttribute("id");
+  old.hidden = true;
+  state.discarded.push(old);
+  return fresh;
+}
+
+// Fills `container` with `count` rows made by `makeRow(index)`, up to `first` of them now.
+function startList(name, container, count, makeRow, first) {
+  state.lists[name] = { container: container, count: count, makeRow: makeRow, next: 0 };
+  fillList(name, first);
+}
+
+// Adds up to `most` rows to the list; true when some are still to come.
+function fillList(name, most) {
+  var list = state.lists[name];
+  if (!list) {
+    return false;
+  }
+  var fragment = document.createDocumentFragment();
+  var end = Math.min(list.count, list.next + most);
+  for (var index = list.next; index < end; ++index) {
+    fragment.appendChild(list.makeRow(index));
+  }
+  list.container.appendChild(fragment);
+  list.next = end;
+  if (end === list.count) {
+    delete state.lists[name];
+    return false;
+  }
+  return true;
+}
+
+function removeDiscarded() {
+  state.discarded.forEach(function (old) { old.remove(); });
+  state.discarded = [];
+}
+
+// Counted on the page, so that a script driving it knows when an import has run.
+function countDone(what) {
+  var body = document.body;
+  body.setAttribute(what, String(Number(body.getAttribute(what) || "0") + 1));
+}
+
+function fillTheRest() {
+  removeDiscarded();
+  var more = false;
+  Object.keys(state.lists).forEach(function (name) {
+    more = fillList(name, rowsAfterwards) || more;
+  });
+  if (more) {
+    setTimeout(fillTheRest, 0);
+  } else {
+    countDone("data-filled");
+  }
+}
+
+// From `start` (the user's action) to the frame that shows the outcome, on the page's
+// performance timeline as "quilmere-shown", and counted as "data-shown".
+function measureShown(start) {
+  requestAnimationFrame(function () {
+    requestAnimationFrame(function () {
+      performance.clearMeasures("quilmere-shown");
+      performance.measure("quilmere-shown", { start: start });
+      countDone("data-shown");
+      fillTheRest();
+    });
+  });
+}
