@@ -301,3 +301,95 @@ TEST(Cli, ATimeThatIsNoTimeIsAUsageError) {
 }
 
 }  // namespace
+
+namespace {
+
+// The add-on's export as it is, and the mends an officer may choose; each combines with the
+// others and with --names, --since and --summary.
+TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
+    const std::string names = dataFile("names.csv");
+    const std::string deleted = dataFile("addon_deleted_dkp.xml");
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"--names", names, deleted},
+         "!dkp [add] [arven#1204,bobby#0042,Cëlia] [-10] [-] [unknown]\n"
+         "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+         "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n",
+         "warning: no Discord name for 1 player: Cëlia\n"
+         "warning: the record on line 18 was deleted in game by the record on line 2\n"},
+        {{"--skip-deleted", "--names", names, deleted},
+         "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n",
+         "warning: skipped the record on line 18 and its undo on line 2: deleted in game\n"},
+        {{"--since", "1700000300", "--skip-deleted", deleted},
+         "!dkp [add] [Árvën,Bob,Cëlia] [-10] [-] [unknown]\n",
+         warning + "warning: the record on line 2 undoes a record that is not among these "
+                   "records: kept\n"},
+        {{"--summary", "--skip-deleted", deleted}, "name\tlines\tpoints\titems\nBob\t1\t5\t0\n",
+         warning +
+             "warning: skipped the record on line 18 and its undo on line 2: deleted in game\n"},
+        {{"--translate-reasons", "--skip-empty", "--since", "1700001890",
+          dataFile("addon_translated_reasons.xml")},
+         "!dkp [add] [Árvën,Bob] [10] [-] [On Time Bonus]\n"
+         "!dkp [add] [Árvën,Bob] [10] [-] [On Time Bonus]\n"
+         "!dkp [add] [Árvën] [-3] [-] [Weekly Decay]\n"
+         "!dkp [add] [Bob] [-1] [-] [Weekly Decay]\n",
+         warning + "warning: skipped 1 command line that names no player\n"},
+        {{"--since", "1700001890", dataFile("addon_translated_reasons.xml")},
+         "!dkp [add] [Árvën,Bob] [10] [-] [unknown]\n"
+         "!dkp [add] [Árvën,Bob] [10] [-] [unknown]\n"
+         "!dkp [add] [Árvën] [-3] [-] [unknown]\n"
+         "!dkp [add] [Bob] [-1] [-] [unknown]\n"
+         "!dkp [add] [] [-10] [-] [unknown]\n",
+         warning + "warning: command line 5 names no player\n"
+                   "warning: 2 records have the reason 'Pünktlichkeitsprämie', the add-on's German "
+                   "for 'On Time Bonus': the bot reads it as unknown\n"
+                   "warning: 1 record has the reason 'Wöchentlicher Zerfall', the add-on's German "
+                   "for 'Weekly Decay': the bot reads it as unknown\n"},
+        {{"--strip-realms", "--names", names, dataFile("addon_realm_names.xml")},
+         "!dkp [add] [bobby#0042,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
+         "[On Time Bonus]\n"
+         "!dkp [add] [bobby#0042-Stonemere,-Stonemere,bobby#0042] [5] [-] [DKP Adjust]\n",
+         "warning: no Discord name for 4 players: Zed-Stonemere, Cëlia, bobby#0042-Stonemere, "
+         "-Stonemere\n"},
+        {{"--repair-text", "--names", names, dataFile("addon_less_than_three.xml")},
+         "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+         "!dkp [add] [arven#1204,bobby#0042] [3] [-] [unknown]\n",
+         "warning: repaired line 14: a '<' in the reason taken as text\n"},
+        {{"--names", dataFile("names_without_in_game_name.csv"), dataFile("loot_history.xml")},
+         "!dkp [add] [arven#1204] [-35] [19436] [Cloak of Embers, Lesser]\n"
+         "!dkp [add] [bobby#0042] [-120] [4294967295] [Ring of the Tide]\n"
+         "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n",
+         "warning: line 4 of the names translation has no in-game name: not used\n"
+         "warning: no Discord name for 1 player: Cëlia\n"},
+        {{"--skip-deleted", "--translate-reasons", "--strip-realms", "--skip-empty",
+          "--repair-text", "--names", names, dataFile("addon_deleted_decay.xml")},
+         "",
+         "warning: skipped the record on line 10 and its undo on line 2: deleted in game\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = cli(c.args);
+        EXPECT_EQ(result.exitCode, 0) << c.args.back();
+        EXPECT_EQ(result.out, c.out) << c.args.back();
+        EXPECT_EQ(result.err, c.err) << c.args.back();
+    }
+
+    // Without --repair-text the error says where the '<' is, and how to have it read.
+    const std::string guild = dataFile("addon_guild_in_reason.xml");
+    const auto refused = cli({guild});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, warning + "error: The reason on line 6 of " + guild +
+                               " holds a '<' that the add-on did not escape. Give --repair-text "
+                               "to read it as text.\n"
+                               "error: Malformed XML in file '" +
+                               guild + "': XML_ERROR_MISMATCHED_ELEMENT at line 6.\n");
+    // A file it cannot mend fails as it always did.
+    const auto truncated = cli({"--repair-text", dataFile("broken_truncated.xml")});
+    EXPECT_EQ(truncated.exitCode, 1);
+    EXPECT_NE(truncated.err.find("XML_ERROR_PARSING at line 1.\n"), std::string::npos);
+}
+
+}  // namespace

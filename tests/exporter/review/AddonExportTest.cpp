@@ -1,0 +1,359 @@
+// The export as the add-on writes it: records deleted in game and their undos, reasons in the
+// game's language, raiders of other realms, text it leaves unescaped, a names line without an
+// in-game name and a node that is no record. Each finding and each mend against lines worked
+// out by hand.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "exporter/models/DataModels.h"
+#include "exporter/parsers/CsvParser.h"
+#include "exporter/parsers/ImportError.h"
+#include "exporter/parsers/XmlParser.h"
+#include "exporter/review/Review.h"
+#include "exporter/review/Sentences.h"
+#include "support/TempFile.h"
+
+namespace {
+
+using namespace velto::brevane::brevaner;
+using quilmere::test::dataFile;
+using quilmere::test::TempFile;
+
+// What a history gives with the officer's choices: its lines and its warnings.
+struct Outcome {
+    std::string lines;
+    std::vector<std::string> warnings;
+};
+
+struct Choose {
+    parsers::ReadingChoices reading;
+    review::Choices choices;
+};
+
+Outcome convert(const std::string& path, const Choose& choose = {},
+                const std::string& names = dataFile("names.csv")) {
+    models::DataModels models;
+    if (!names.empty()) {
+        parsers::CsvParser(models).parseCsv(names, parsers::CsvParserType::namesTranslation);
+    }
+    const auto history = parsers::XmlParser(models).parseHistory(path, choose.reading);
+    const review::Selection selection(history, choose.choices);
+    return {review::keptCommands(selection), review::warningLines(review::checkHistory(selection))};
+}
+
+Outcome convertText(const std::string& xml, const Choose& choose = {}) {
+    const TempFile file(xml, ".xml");
+    return convert(file.path(), choose, "");
+}
+
+Choose skipDeleted(review::Since since = {}) {
+    return {{}, {since, true, false}};
+}
+
+// A DKP history entry of the add-on's shape on one line: its line in the file is its place
+// among the records plus one.
+std::string entry(const std::string& players, const std::string& dkp, std::int64_t time,
+                  const std::string& deletes = "", const std::string& deletedBy = "") {
+    return "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
+           "</dkp><timestamp>" + std::to_string(time) + "</timestamp><reason>R</reason><deletes>" +
+           deletes + "</deletes><deletedby>" + deletedBy + "</deletedby></historyentry>\n";
+}
+
+std::string history(const std::vector<std::string>& entries) {
+    std::string xml = "<dkphistory>\n";
+    for (const auto& e : entries) {
+        xml += e;
+    }
+    return xml + "</dkphistory>\n";
+}
+
+TEST(AddonExport, ADeletedRecordAndItsUndo) {
+    const std::string dkp = dataFile("addon_deleted_dkp.xml");
+    const std::string award = "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n";
+    const std::string undo = "!dkp [add] [arven#1204,bobby#0042,Cëlia] [-10] [-] [unknown]\n";
+    const std::string bob = "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n";
+    // Both go to the bot unless asked; the deleted record is named with its undo.
+    EXPECT_EQ(convert(dkp).lines, undo + bob + award);
+    EXPECT_EQ(convert(dkp).warnings,
+              (std::vector<std::string>{
+                  "warning: no Discord name for 1 player: Cëlia",
+                  "warning: the record on line 18 was deleted in game by the record on line 2"}));
+    // Skipped, the two go together; what else was awarded stays.
+    EXPECT_EQ(convert(dkp, skipDeleted()).lines, bob);
+    EXPECT_EQ(convert(dkp, skipDeleted()).warnings,
+              std::vector<std::string>{"warning: skipped the record on line 18 and its undo on "
+                                       "line 2: deleted in game"});
+    // Cut between them, only the undo goes: its record was pasted before.
+    for (const auto& choose : {Choose{{}, {1700000300}}, skipDeleted(1700000300)}) {
+        const auto cut = convert(dkp, choose);
+        EXPECT_EQ(cut.lines, undo);
+        EXPECT_EQ(cut.warnings.back(),
+                  "warning: the record on line 2 undoes a record that is not among these "
+                  "records: kept");
+    }
+
+    // A decay: its values negated, its percentage as it was.
+    const std::string decay = dataFile("addon_deleted_decay.xml");
+    EXPECT_EQ(convert(decay).warnings.back(),
+              "warning: the record on line 10 was deleted in game by the record on line 2");
+    EXPECT_EQ(convert(decay, skipDeleted()).lines, "");
+}
+
+TEST(AddonExport, DeletedAndReassignedLoot) {
+    EXPECT_EQ(convert(dataFile("addon_deleted_loot.xml"), skipDeleted()).lines,
+              "!dkp [add] [Cëlia] [-15] [2] [Tome of Ash]\n");
+    // Given to Cëlia instead: the undo two seconds before the new record, which stays.
+    const auto reassigned = convert(dataFile("addon_reassigned_item.xml"), skipDeleted());
+    EXPECT_EQ(reassigned.lines, "!dkp [add] [Cëlia] [-35] [19436] [Cloak of Embers, Lesser]\n");
+    EXPECT_EQ(reassigned.warnings.back(),
+              "warning: skipped the record on line 24 and its undo on line 13: deleted in game");
+    // The undo of a record older than the export stays, whatever is chosen.
+    const auto lone = convert(dataFile("addon_lone_undo.xml"), skipDeleted());
+    EXPECT_EQ(lone.lines,
+              "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,Cëlia] [-20] [-] [unknown]\n");
+    EXPECT_EQ(lone.warnings.back(),
+              "warning: the record on line 10 undoes a record that is not among these records: "
+              "kept");
+}
+
+// What does not pair is named and kept: leaving out one half would change the points.
+TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> entries;
+        std::vector<std::string> warnings;
+    };
+    const std::string deleted = "warning: the record on line 2 was deleted in game, but no record "
+                                "among these undoes it: kept";
+    const std::string lone = "warning: the record on line 3 undoes a record that is not among "
+                             "these records: kept";
+    const std::vector<Case> cases = {
+        {"an index of an older add-on, a counter",
+         {entry("A,B", "10", 100, "", "Maera-305"), entry("A,B", "-10", 500, "Maera-100")},
+         {deleted, lone}},
+        {"an index without a dash",
+         {entry("A,B", "10", 100, "", "Maera"), entry("A,B", "-10", 500, "Maera-100")},
+         {deleted, lone}},
+        {"a number past 64 bits",
+         {entry("A,B", "10", 100, "", "Maera-99999999999999999999"),
+          entry("A,B", "-10", 500, "Maera-100")},
+         {deleted, lone}},
+        {"an undo that does not negate it",
+         {entry("A,B", "10", 100, "", "Maera-500"), entry("A,B", "-9", 500, "Maera-100")},
+         {deleted, lone}},
+        {"an undo of other players",
+         {entry("A,B", "10", 100, "", "Maera-500"), entry("A,C", "-10", 500, "Maera-100")},
+         {deleted, lone}},
+        {"an index of no record of the file",
+         {entry("A,B", "10", 100, "", "Maera-700"), entry("C", "1", 500)},
+         {deleted}},
+        {"an undo of an undo",
+         {entry("A", "10", 100, "", "Maera-500"), entry("A", "-10", 500, "Maera-100", "Maera-900"),
+          entry("A", "10", 900, "Maera-500")},
+         {deleted,
+          "warning: the record on line 4 undoes a record that is not among these records: kept",
+          "warning: the record on line 3 undoes a record and was deleted in game itself: kept"}},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = history(c.entries);
+        const auto plain = convertText(xml);
+        const auto skipped = convertText(xml, skipDeleted());
+        EXPECT_EQ(skipped.lines, plain.lines) << c.what;
+        EXPECT_EQ(skipped.warnings, c.warnings) << c.what;
+    }
+
+    // Two undos of one record: the nearer pairs with it, the other stays.
+    const auto twice = convertText(history({entry("A", "-10", 500, "Maera-100"),
+                                            entry("A", "-10", 500, "Maera-100"),
+                                            entry("A", "10", 100, "", "Maera-500")}),
+                                   skipDeleted());
+    EXPECT_EQ(twice.lines, "!dkp [add] [A] [-10] [-] [unknown]\n");
+    EXPECT_EQ(twice.warnings,
+              (std::vector<std::string>{"warning: skipped the record on line 4 and its undo on "
+                                        "line 3: deleted in game",
+                                        "warning: the record on line 2 undoes a record that is "
+                                        "not among these records: kept"}));
+}
+
+// Whatever the file holds, leaving out the deleted records changes no name's points: what is
+// left out comes in pairs that cancel.
+TEST(AddonExport, SkippingDeletedRecordsChangesNoPoints) {
+    for (const char* name : {"addon_deleted_dkp.xml", "addon_deleted_decay.xml",
+                             "addon_deleted_loot.xml", "addon_reassigned_item.xml",
+                             "addon_lone_undo.xml", "dkp_history.xml"}) {
+        models::DataModels models;
+        const auto read = parsers::XmlParser(models).parseHistory(dataFile(name));
+        std::map<std::string, std::int64_t> plain;
+        for (const auto& total : review::totalsPerName(review::Selection(read, {}))) {
+            if (total.points != 0) {
+                plain[total.name] = total.points;
+            }
+        }
+        std::map<std::string, std::int64_t> skipped;
+        for (const auto& total : review::totalsPerName(review::Selection(read, {{}, true}))) {
+            if (total.points != 0) {
+                skipped[total.name] = total.points;
+            }
+        }
+        EXPECT_EQ(skipped, plain) << name;
+    }
+}
+
+TEST(AddonExport, ReasonsInTheGamesLanguage) {
+    const std::string path = dataFile("addon_translated_reasons.xml");
+    const auto plain = convert(path);
+    // Each decay's percentage names nobody, then a line for each text, in the order they come.
+    ASSERT_EQ(plain.warnings.size(), 7u + 21);
+    EXPECT_EQ(plain.warnings[7],
+              "warning: 2 records have the reason 'Pünktlichkeitsprämie', the add-on's German for "
+              "'On Time Bonus': the bot reads it as unknown");
+    EXPECT_EQ(plain.warnings[8],
+              "warning: 1 record has the reason 'Wöchentlicher Zerfall', the add-on's German for "
+              "'Weekly Decay': the bot reads it as unknown");
+    EXPECT_EQ(plain.warnings.back(),
+              "warning: 1 record has the reason 'DKP 조정', the add-on's Korean for 'DKP Adjust': "
+              "the bot reads it as unknown");
+    EXPECT_EQ(plain.lines.find("[On Time Bonus]"), std::string::npos);
+
+    const auto translated = convert(path, {{true, false, false}, {}});
+    EXPECT_EQ(translated.warnings.size(), 7u);  // the lines naming nobody alone
+    // Every record of the table reads as the reason it stands for; other texts stay unknown.
+    std::map<std::string, int> reasons;
+    for (std::size_t at = 0; (at = translated.lines.find("[-] [", at)) != std::string::npos;) {
+        const std::size_t end = translated.lines.find(']', at + 5);
+        ++reasons[translated.lines.substr(at + 5, end - at - 5)];
+        at = end;
+    }
+    EXPECT_EQ(reasons, (std::map<std::string, int>{
+                           {"On Time Bonus", 8}, {"Weekly Decay", 7 * 3}, {"DKP Adjust", 7},
+                           {"unknown", 1}}));
+}
+
+TEST(AddonExport, RaidersOfOtherRealms) {
+    const std::string path = dataFile("addon_realm_names.xml");
+    const auto plain = convert(path);
+    EXPECT_EQ(plain.warnings,
+              (std::vector<std::string>{
+                  "warning: no Discord name for 4 players: Zed-Stonemere, Cëlia, "
+                  "bobby#0042-Stonemere, -Stonemere",
+                  "warning: no Discord name for Bob-Stonemere, but the names translation has Bob",
+                  "warning: no Discord name for Árvën-Vel-Aran, but the names translation has "
+                  "Árvën",
+                  "warning: no Discord name for Bob-, but the names translation has Bob"}));
+    // The name before the first dash, for the names not found whole.
+    const auto stripped = convert(path, {{false, true, false}, {}});
+    EXPECT_EQ(stripped.lines,
+              "!dkp [add] [bobby#0042,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
+              "[On Time Bonus]\n"
+              "!dkp [add] [bobby#0042-Stonemere,-Stonemere,bobby#0042] [5] [-] [DKP Adjust]\n");
+    EXPECT_EQ(stripped.warnings, std::vector<std::string>{plain.warnings.front()});
+
+    // A name found whole is never cut.
+    const TempFile names("whole#1,Bob-Stonemere\nbob#2,Bob\n", ".csv");
+    EXPECT_EQ(convert(path, {{false, true, false}, {}}, names.path()).lines.rfind(
+                  "!dkp [add] [whole#1,Árvën-Vel-Aran,bob#2,", 0),
+              0u);
+}
+
+TEST(AddonExport, TextTheAddOnLeftUnescaped) {
+    const std::string three = dataFile("addon_less_than_three.xml");
+    models::DataModels models;
+    try {
+        parsers::XmlParser(models).parseHistory(three);
+        ADD_FAILURE() << "read without the choice";
+    } catch (const parsers::ImportError& error) {
+        EXPECT_EQ(error.problem(), parsers::ImportError::Problem::unescapedText);
+        // The reader's message as it always was, and the plain sentence before it.
+        EXPECT_EQ(std::string(error.what()),
+                  "Malformed XML in file '" + three + "': XML_ERROR_PARSING at line 14.");
+        EXPECT_EQ(review::failureSentence(error, "dkp.xml", review::FileKind::history),
+                  "The reason on line 14 of dkp.xml holds a '<' that the add-on did not escape.");
+    }
+    const auto repaired = convert(three, {{false, false, true}, {}});
+    EXPECT_EQ(repaired.lines,
+              "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [3] [-] [unknown]\n");
+    EXPECT_EQ(repaired.warnings,
+              std::vector<std::string>{"warning: repaired line 14: a '<' in the reason taken as "
+                                       "text"});
+    // A guild's name in angle brackets looks like a tag, and is text all the same.
+    const auto guild = convert(dataFile("addon_guild_in_reason.xml"), {{false, false, true}, {}});
+    EXPECT_EQ(guild.lines, "!dkp [add] [arven#1204,Cëlia] [4] [-] [unknown]\n");
+    // A bare '&' reads as it always did, and the choice changes nothing in a file read whole.
+    EXPECT_EQ(convert(dataFile("dkp_history.xml"), {{false, false, true}, {}}).lines,
+              convert(dataFile("dkp_history.xml")).lines);
+}
+
+TEST(AddonExport, ANamesLineWithoutAnInGameNameIsNotUsed) {
+    models::DataModels models;
+    const auto names = parsers::CsvParser(models).importCsv(
+        dataFile("names_without_in_game_name.csv"), parsers::CsvParserType::namesTranslation);
+    EXPECT_EQ(names.entries.size(), 3u);
+    EXPECT_EQ(names.names, 2u);
+    EXPECT_EQ(review::namesFindings(names),
+              std::vector<std::string>{
+                  "line 4 of the names translation has no in-game name: not used"});
+    // The trailing empty player stays empty: it collects no one's points.
+    const auto read = parsers::XmlParser(models).parseHistory(dataFile("dkp_history.xml"));
+    const review::Selection selection(read, {});
+    EXPECT_EQ(review::keptCommands(selection).rfind(
+                  "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n", 0),
+              0u);
+    EXPECT_EQ(review::warningLines(review::checkHistory(selection)).back(),
+              "warning: command line 5 names no player");
+}
+
+TEST(AddonExport, ReadingThatStoppedAtANodeThatIsNoRecord) {
+    const auto stopped = convert(dataFile("addon_comment_between_records.xml"));
+    EXPECT_EQ(stopped.lines, "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n");
+    EXPECT_EQ(stopped.warnings,
+              std::vector<std::string>{"warning: reading stopped at line 10, which holds no "
+                                       "record: the records after it were not converted"});
+    // Nothing to say of a node after the last record.
+    EXPECT_TRUE(convertText("<dkphistory>\n" + entry("A", "1", 1) + "<!-- end -->\n</dkphistory>")
+                    .warnings.empty());
+}
+
+TEST(AddonExport, LinesThatNameNoPlayerLeftOut) {
+    const auto skipped = convert(dataFile("dkp_history.xml"), {{}, {{}, false, true}});
+    EXPECT_EQ(skipped.lines,
+              "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204] [-12] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [-4] [-] [Weekly Decay]\n"
+              "!dkp [add] [Cëlia] [2] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [5] [-] [unknown]\n");
+    EXPECT_EQ(skipped.warnings, (std::vector<std::string>{
+                                    "warning: no Discord name for 1 player: Cëlia",
+                                    "warning: skipped 1 command line that names no player"}));
+}
+
+// Each mend is offered where its finding is, chosen or not.
+TEST(AddonExport, TheMendsOfferedAreThoseThatChangeSomething) {
+    const auto offers = [](const std::string& name, const Choose& choose) {
+        models::DataModels models;
+        parsers::CsvParser(models).parseCsv(dataFile("names.csv"),
+                                            parsers::CsvParserType::namesTranslation);
+        const auto read = parsers::XmlParser(models).parseHistory(dataFile(name), choose.reading);
+        const auto o = review::checkHistory(review::Selection(read, choose.choices)).offers;
+        return std::vector<bool>{o.skipDeleted, o.translateReasons, o.stripRealms, o.skipEmpty};
+    };
+    const Choose all{{true, true, true}, {{}, true, true}};
+    for (const auto& choose : {Choose{}, all}) {
+        EXPECT_EQ(offers("addon_deleted_dkp.xml", choose),
+                  (std::vector<bool>{true, false, false, false}));
+        EXPECT_EQ(offers("addon_translated_reasons.xml", choose),
+                  (std::vector<bool>{false, true, false, true}));
+        EXPECT_EQ(offers("addon_realm_names.xml", choose),
+                  (std::vector<bool>{false, false, true, false}));
+        EXPECT_EQ(offers("loot_history.xml", choose),
+                  (std::vector<bool>{false, false, false, false}));
+    }
+}
+
+}  // namespace
