@@ -25,7 +25,8 @@ echo "== the page, in a browser, against quilmere-cli"
 bash scripts/web.sh -DQUILMERE_WERROR=ON
 # axe-core, at the version the lock file pins and checks.
 npm ci --prefix tests/web --no-audit --no-fund
-/usr/bin/python3 tests/web/page_test.py build-web/quilmere.html build/quilmere-cli
+/usr/bin/python3 tests/web/page_test.py build-web/quilmere.html build/quilmere-cli \
+  build/tests/quilmere_review_json
 
 echo "== fuzzing"
 bash scripts/build.sh fuzz -DQUILMERE_WERROR=ON

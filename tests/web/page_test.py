@@ -1,15 +1,16 @@
 """The page in a real browser: headless Chromium from Debian, driven through Selenium.
 
 Every history in tests/data and examples/ must give in the page exactly what quilmere-cli
-prints for it, with and without a names file, and the same message where it fails; so must the
-range cases of every number. Also: a pasted history, typed and pasted text, the warning and
-error states, the check of a result against quilmere-cli's warnings and --summary, the records
-from a time on against --since, a names file after the history, the Discord-sized parts and
-their copy buttons (read back from the clipboard), the height of the page for a large history,
-markup in a file shown as text, no request leaving the page, and axe-core finding nothing in
-the light and the dark colour scheme.
+prints for it, with and without a names file, and the library's own sentence and message where
+it fails; so must the range cases of every number. The check must say what the library says
+(quilmere_review_json prints it as the page is handed it), and its mends must give what
+quilmere-cli gives with the same options. Also: a pasted history, typed and pasted text, the
+warning and error states, the records from a time on against --since, a names file after the
+history, the Discord-sized parts and their copy buttons (read back from the clipboard), the
+height of the page for a large history, markup in a file shown as text, no request leaving the
+page, and axe-core finding nothing in the light and the dark colour scheme.
 
-usage: /usr/bin/python3 page_test.py PAGE.html QUILMERE_CLI
+usage: /usr/bin/python3 page_test.py PAGE.html QUILMERE_CLI QUILMERE_REVIEW_JSON
 """
 
 import functools
@@ -37,6 +38,7 @@ EXAMPLES = os.path.join(ROOT, "examples")
 AXE = os.path.join(ROOT, "tests", "web", "node_modules", "axe-core", "axe.min.js")
 PAGE = None
 CLI = None
+REVIEW_JSON = None
 # The page's local time, and the same rules for quilmere-cli (a POSIX rule: no tzdata needed).
 ZONE = "America/New_York"
 ZONE_RULE = "EST5EDT,M3.2.0,M11.1.0"
@@ -65,16 +67,31 @@ def cli_run(folder, history, names=None, *options):
     return False, err[-1][len("error: "):], warnings
 
 
-# Messages about a file as a whole; every other one is about one of its records.
-WHOLE_FILE = ("Missing first element", "Malformed XML", "No parser for XML", "Could not read")
+# The page's mends by the library's bits, and the options of quilmere-cli that are the same.
+MENDS = {"skipDeleted": (1, "--skip-deleted", "Skip records deleted in game"),
+         "translateReasons": (2, "--translate-reasons", "Read the add-on's translated reasons"),
+         "stripRealms": (4, "--strip-realms", "Look names up without their realm"),
+         "skipEmpty": (8, "--skip-empty", "Skip lines that name no player")}
 
 
-def page_error(name, message):
-    """The page's error for a history: a sentence naming what was given, then the message."""
-    subject = "The pasted text" if name == "the pasted text" else name
-    sentence = (" is not a DKP or loot history." if message.startswith(WHOLE_FILE)
-                else " holds a record that cannot be converted.")
-    return "Error! " + subject + sentence + " " + message
+def library(folder, history, names=None, since=None, bits=0):
+    """What the library says of a history, as the page's bindings hand it over, run in the
+    file's folder with its bare name as the page holds it."""
+    command = [REVIEW_JSON, "--bits", str(bits)]
+    if names:
+        command += ["--names", names]
+    if since:
+        command += ["--since", since]
+    command.append(history)
+    result = subprocess.run(command, cwd=folder, capture_output=True, check=True,
+                            env=dict(os.environ, TZ=ZONE_RULE))
+    return json.loads(result.stdout.decode("utf-8"))
+
+
+def page_error(folder, name, names=None):
+    """The page's error for a history: the library's sentence naming it, then its message."""
+    error = library(folder, name, names)["error"]
+    return "Error! " + error["sentence"] + " " + error["message"]
 
 
 def dkp_history(entries, seed=7):
@@ -268,8 +285,8 @@ class PageTest(unittest.TestCase):
             self.assertEqual(self.browser.lines(), text, name)
             self.assertIsNone(self.browser.visible_text("history-error"), name)
         else:
-            self.assertEqual(self.browser.visible_text("history-error"), page_error(name, text),
-                             name)
+            self.assertEqual(self.browser.visible_text("history-error"),
+                             page_error(folder, name, names), name)
             self.assertEqual(self.browser.lines(), "", name)
         return ok
 
@@ -336,7 +353,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose("History XML", os.path.join(DATA, "wrong_root.xml"),
                             "data-conversions")
         self.assertEqual(self.browser.visible_text("history-error"),
-                         page_error("wrong_root.xml", cli(DATA, "wrong_root.xml")[1]))
+                         page_error(DATA, "wrong_root.xml"))
         # A record that cannot be converted is told from a file that is no history.
         self.browser.choose("History XML", os.path.join(DATA, "dkp_value_out_of_range.xml"),
                             "data-conversions")
@@ -352,8 +369,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose("Names translation CSV", os.path.join(DATA, "names_empty.csv"),
                             "data-names-imports")
         self.assertEqual(self.browser.visible_text("names-error"),
-                         "Error! names_empty.csv cannot be used as a names translation. "
-                         "CSV is empty.")
+                         "Error! names_empty.csv holds no names. CSV is empty.")
         self.assertEqual(self.browser.visible_text("names-status"), status)
         self.expect_like_cli(EXAMPLES, "dkp-history.xml", os.path.join(EXAMPLES, "names.csv"))
 
@@ -535,12 +551,32 @@ class PageTest(unittest.TestCase):
         for url in self.browser.requests():
             self.assertTrue(url.startswith("file://") or url.startswith("data:"), url)
 
-    def check_lists(self):
-        """The check's warnings as the page shows them, by what they are about."""
-        return {key: self.browser.visible_text(key) for key in
-                ("untranslated", "left-out", "no-player", "no-timestamp")}
+    def findings(self):
+        """The check's findings as the page shows them, each a sentence."""
+        return self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#findings .finding'),"
+            "  item => item.textContent);")
 
-    def test_the_check_shows_what_the_tool_warns_of_and_its_totals(self):
+    def mends_shown(self):
+        """The mends offered beside the findings, by their accessible names, and whether each
+        is chosen."""
+        return self.browser.driver.execute_script(
+            "return Array.from(document.querySelectorAll('#findings input[type=checkbox]'),"
+            "  box => [box.getAttribute('data-mend'), box.checked]);")
+
+    def expect_check_like_the_library(self, said):
+        self.assertEqual(self.browser.visible_text("check-summary"), said["summary"])
+        self.assertEqual(self.findings(), [finding["text"] for finding in said["findings"]])
+        offered = [mend for mend in MENDS if said["offers"][mend]]
+        self.assertEqual(sorted(mend for mend, _ in self.mends_shown()), sorted(offered))
+        for mend in offered:
+            self.assertEqual(self.browser.labelled(MENDS[mend][2]).get_attribute("data-mend"),
+                             mend)
+        self.assertEqual(self.browser.totals(), "name\tlines\tpoints\titems\n" + "".join(
+            f"{name}\t{lines}\t{points}\t{items}\n" for name, lines, points, items in
+            said["totals"]))
+
+    def test_the_check_says_what_the_library_says_and_the_tools_totals(self):
         names = os.path.join(EXAMPLES, "names.csv")
         self.browser.choose("Names translation CSV", names, "data-names-imports")
         for folder, name in ((EXAMPLES, "dkp-history.xml"), (EXAMPLES, "loot-history.xml"),
@@ -548,24 +584,10 @@ class PageTest(unittest.TestCase):
             with self.subTest(history=name):
                 self.browser.choose("History XML", os.path.join(folder, name), "data-conversions")
                 self.browser.settled()
-                ok, summary, warnings = cli_run(folder, name, names, "--summary")
+                self.expect_check_like_the_library(library(folder, name, names))
+                ok, summary, _ = cli_run(folder, name, names, "--summary")
                 self.assertTrue(ok)
                 self.assertEqual(self.browser.totals(), summary)
-                shown = self.check_lists()
-                untranslated = [w for w in warnings if "no Discord name" in w]
-                if untranslated:
-                    names_listed = untranslated[0].split(": ", 2)[2]
-                    self.assertEqual(names_listed, self.browser.driver.execute_script(
-                        "return Array.from(document.querySelectorAll('#untranslated-list li'),"
-                        "  item => item.textContent).join(', ');"))
-                else:
-                    self.assertIsNone(shown["untranslated"])
-                for warning in warnings:
-                    line = re.search(r"(?:command )?line (\d+)", warning)
-                    if "names no player" in warning:
-                        self.assertIn(line.group(1), shown["no-player"])
-                    elif "skipped the record" in warning:
-                        self.assertIn("line " + line.group(1), shown["left-out"])
 
         # The example DKP history in full.
         self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
@@ -573,12 +595,9 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.visible_text("check-summary"),
                          "3 records, 6 lines, from dkp-history.xml. "
                          "Dated 14 Nov 2023, 17:13 to 14 Nov 2023, 17:16.")
-        self.assertEqual(self.check_lists(), {
-            "untranslated": "No Discord name for 1 player (the bot would give their points to "
-                            "nobody):\nCëlia",
-            "left-out": None,
-            "no-player": "1 command line names no player:\nline 5.",
-            "no-timestamp": None})
+        self.assertEqual(self.findings(), ["No Discord name for 1 player: Cëlia.",
+                                           "Command line 5 names no player."])
+        self.assertEqual(self.mends_shown(), [["skipEmpty", False]])
         # Sorted by a column's header, which says how.
         headers = self.browser.driver.find_elements(By.CSS_SELECTOR, "#totals th")
         self.assertEqual(headers[0].get_attribute("aria-sort"), "ascending")
@@ -598,7 +617,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.visible_text("check-summary"),
                          f"7 records, 10 lines, from {name}. "
                          "Dated 8 Dec 2026, 14:00 to 11 Dec 2026, 14:02.")
-        self.assertIsNone(self.browser.visible_text("no-timestamp"))
+        self.assertNotIn("Kept the record on line 18: it has no timestamp.", self.findings())
         for since, kept, lines in (("2026-12-10T14:00", 5, 8), ("2026-12-10T14:00:01", 4, 7),
                                    ("2026-12-09T00:00", 6, 9)):
             with self.subTest(since=since):
@@ -615,9 +634,9 @@ class PageTest(unittest.TestCase):
                               self.browser.visible_text("check-summary"))
                 self.assertIn("warning: kept the record on line 18: it has no timestamp",
                               warnings)
-                self.assertEqual(self.browser.visible_text("no-timestamp"),
-                                 "1 record kept because it has no timestamp:\n"
-                                 "in the file on line 18.")
+                self.assertIn("Kept the record on line 18: it has no timestamp.",
+                              self.findings())
+                self.expect_check_like_the_library(library(folder, name, since=since))
         self.assertEqual(self.browser.visible_text("check-summary").split(",")[0:2],
                          ["6 of 7 records from 9 Dec 2026", " 00:00"])
         # The parts and Copy all follow: the lines copied are the kept ones.
@@ -636,18 +655,92 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.visible_text("check-summary").startswith(
             "0 of 3 records from 11 Dec 2026, 00:00, 0 lines"))
 
+    def click_and_wait(self, name):
+        before = self.browser.count("data-conversions")
+        self.browser.labelled(name).click()
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") > before)
+
+    def test_mends_give_what_the_tool_gives_with_the_same_options(self):
+        names = os.path.join(DATA, "names.csv")
+        self.browser.choose("Names translation CSV", names, "data-names-imports")
+        tried = 0
+        for name in sorted(n for n in os.listdir(DATA) if n.startswith("addon_")) + [
+                "dkp_history.xml"]:
+            if "error" in library(DATA, name, names):
+                continue
+            self.browser.choose("History XML", os.path.join(DATA, name), "data-conversions")
+            offered = [mend for mend in MENDS if library(DATA, name, names)["offers"][mend]]
+            chosen = set()
+            # Every combination of the mends offered, a checkbox at a time, as far as each is
+            # still offered once the others are chosen (skipping a deleted decay leaves no line
+            # naming nobody to skip).
+            for combination in range(2 ** len(offered)):
+                gray = combination ^ (combination >> 1)
+                wanted = {mend for i, mend in enumerate(offered) if gray >> i & 1}
+                for mend in sorted(wanted ^ chosen):
+                    if mend in (shown for shown, _ in self.mends_shown()):
+                        self.click_and_wait(MENDS[mend][2])
+                        chosen ^= {mend}
+                with self.subTest(history=name, mends=sorted(chosen)):
+                    self.assertEqual(sorted(m for m, checked in self.mends_shown() if checked),
+                                     sorted(m for m in chosen if m in dict(self.mends_shown())))
+                    options = [MENDS[mend][1] for mend in offered if mend in chosen]
+                    self.assertEqual(self.browser.lines(), cli(DATA, name, names, *options)[1])
+                    self.expect_check_like_the_library(library(
+                        DATA, name, names, bits=sum(MENDS[mend][0] for mend in chosen)))
+                    tried += 1
+            # Back to none: a mend no longer offered is offered again once the one that hid
+            # its finding is no longer chosen.
+            while chosen:
+                shown = [mend for mend in sorted(chosen) if mend in dict(self.mends_shown())]
+                self.assertTrue(shown, chosen)
+                self.click_and_wait(MENDS[shown[0]][2])
+                chosen ^= {shown[0]}
+        self.assertGreater(tried, 12)
+
+    def test_a_less_than_the_add_on_left_is_read_as_text_when_asked(self):
+        for name in ("addon_less_than_three.xml", "addon_guild_in_reason.xml"):
+            with self.subTest(history=name):
+                self.browser.choose("History XML", os.path.join(DATA, name), "data-conversions")
+                self.assertEqual(self.browser.visible_text("history-error"),
+                                 page_error(DATA, name))
+                self.click_and_wait("Read '<' as text")
+                self.assertIsNone(self.browser.visible_text("history-error"))
+                self.assertEqual(self.browser.lines(), cli(DATA, name, None, "--repair-text")[1])
+                self.expect_check_like_the_library(library(DATA, name, bits=16))
+        # Another file is read as it is again; one it cannot mend offers nothing.
+        self.browser.choose("History XML", os.path.join(DATA, "addon_less_than_three.xml"),
+                            "data-conversions")
+        self.assertTrue(self.browser.by_id("repair").is_displayed())
+        self.browser.choose("History XML", os.path.join(DATA, "broken_truncated.xml"),
+                            "data-conversions")
+        self.assertFalse(self.browser.by_id("repair").is_displayed())
+
+    def test_a_names_line_without_an_in_game_name_is_named(self):
+        self.browser.choose("Names translation CSV",
+                            os.path.join(DATA, "names_without_in_game_name.csv"),
+                            "data-names-imports")
+        self.assertEqual(self.browser.visible_text("names-findings"),
+                         "Line 4 of the names translation has no in-game name: not used.")
+        self.assertEqual(self.browser.visible_text("names-status"),
+                         "Names translation in use: names_without_in_game_name.csv, 2 names.")
+        self.browser.choose("Names translation CSV", os.path.join(DATA, "names.csv"),
+                            "data-names-imports")
+        self.assertIsNone(self.browser.visible_text("names-findings"))
+
     def test_a_names_file_after_the_history_converts_it_again(self):
         names = os.path.join(EXAMPLES, "names.csv")
         self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
                             "data-conversions")
-        self.assertIsNone(self.browser.visible_text("untranslated"))
+        self.assertEqual(self.findings(), ["Command line 5 names no player."])
         before = self.browser.count("data-conversions")
         self.browser.choose("Names translation CSV", names, "data-names-imports")
         WebDriverWait(self.browser.driver, 20).until(
             lambda d: self.browser.count("data-conversions") > before)
         self.assertEqual(self.browser.lines(), cli(EXAMPLES, "dkp-history.xml", names)[1])
         self.assertIsNone(self.browser.visible_text("names-warning"))
-        self.assertIn("Cëlia", self.browser.visible_text("untranslated"))
+        self.assertIn("No Discord name for 1 player: Cëlia.", self.findings())
         # The pasted text too, once a names file comes after it.
         with open(os.path.join(DATA, "loot_history.xml"), encoding="utf-8") as file:
             self.browser.paste(file.read())
@@ -722,7 +815,7 @@ class PageTest(unittest.TestCase):
             first = driver.execute_script("return arguments[0].textContent;", items[0])
             self.assertRegex(first, rf"^Copy part 1 of {count:,} · 1,9\d\d characters $")
             # The lines, the parts and the many lines naming nobody scroll in boxes of their own.
-            for element_id in ("lines", "part-list", "no-player-lines"):
+            for element_id in ("lines", "part-list", "findings"):
                 self.assertTrue(driver.execute_script(
                     "const e = document.getElementById(arguments[0]);"
                     "return e.scrollHeight > e.clientHeight;", element_id), element_id)
@@ -775,5 +868,6 @@ class PageTest(unittest.TestCase):
 if __name__ == "__main__":
     PAGE = os.path.abspath(sys.argv[1])
     CLI = os.path.abspath(sys.argv[2])
-    del sys.argv[1:3]
+    REVIEW_JSON = os.path.abspath(sys.argv[3])
+    del sys.argv[1:4]
     unittest.main(verbosity=2)

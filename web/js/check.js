@@ -36,7 +36,12 @@ function showCheck(review) {
 
 function findingItem(row) {
   var item = document.createElement("li");
-  item.textContent = row.text;
+  if (row.text !== "") {
+    var text = document.createElement("span");
+    text.className = "finding";
+    text.textContent = row.text;
+    item.appendChild(text);
+  }
   row.mends.forEach(function (mend) {
     var label = document.createElement("label");
     label.className = "mend";
