@@ -20,15 +20,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string csv(reinterpret_cast<const char*>(data), size);
     quilmere::fuzz::expectOnlyDocumentedErrors([&csv] {
         models::DataModels indexed;
-        const EntryList entries = parsers::NameTranslationParser(indexed).parseCsv(csv);
+        const auto imported = parsers::NameTranslationParser(indexed).importCsv(csv);
+        const EntryList& entries = imported.entries;
         quilmere::fuzz::require(!entries.empty(), "a parsed CSV has an entry");
-        quilmere::fuzz::require(indexed.nameTranslations->entries().size() == entries.size(),
-                                "the model holds every line");
+        quilmere::fuzz::require(indexed.nameTranslations->entries().size() == imported.names &&
+                                    imported.names + imported.linesWithoutInGameName.size() ==
+                                        entries.size(),
+                                "the model holds every line with an in-game name");
+        // The empty name is no name: it is never translated.
+        quilmere::fuzz::require(models::translateName("", indexed).empty(),
+                                "the empty name stays empty");
 
         models::NameTranslationModel::Entries copies;
         std::map<std::string, std::string> firstDiscordName;
         for (const auto& entry : entries) {
             const auto& names = dynamic_cast<const data::NameTranslationEntry&>(*entry);
+            if (names.inGameName().empty()) {
+                continue;
+            }
             firstDiscordName.try_emplace(names.inGameName(), names.discordName());
             copies.push_back(std::make_unique<data::NameTranslationEntry>(names.discordName(),
                                                                           names.inGameName()));

@@ -1,16 +1,23 @@
-// An XML document's bytes through the dispatcher and both history parsers, as an import does;
-// then, for a history that converts, its review, which must never fail nor change the lines.
+// An XML document's bytes through the dispatcher and both history parsers, as an import does,
+// with every combination of the officer's choices; then, for a history that converts, its
+// review, which must never fail, and whose mends must keep their word: reading a '<' as text
+// changes no file the reader takes and mends no file it cannot, and leaving out the deleted
+// records changes no points.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Review.h"
+#include "exporter/review/ReviewJson.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -29,12 +36,66 @@ const std::string& inputPath() {
     return file.path;
 }
 
+// The points of every name that has any: what leaving out records must not change.
+std::map<std::string, std::int64_t> pointsOf(const std::vector<review::NameTotal>& totals) {
+    std::map<std::string, std::int64_t> points;
+    for (const auto& total : totals) {
+        if (total.points != 0) {
+            points[total.name] = total.points;
+        }
+    }
+    return points;
+}
+
 std::size_t countLines(const std::string& text) {
     std::size_t lines = 0;
     for (const char c : text) {
         lines += c == '\n' ? 1 : 0;
     }
     return lines;
+}
+
+// The history's lines, each a command that starts and ends as one, and a source for every
+// entry.
+std::string checkedLines(const data::History& history) {
+    std::size_t sourced = 0;
+    for (const auto& source : history.sources) {
+        sourced += source.entries;
+    }
+    quilmere::fuzz::require(sourced == history.entries.size(), "every entry has its source");
+    for (const auto& entry : history.entries) {
+        const std::string command = entry->toRaidBotCommand();
+        quilmere::fuzz::require(command.rfind("!dkp [add] [", 0) == 0, "a command starts right");
+        quilmere::fuzz::require(command.back() == '\n', "a command ends its line");
+    }
+    return data::joinCommands(history.entries);
+}
+
+// The review of every choice of records and lines, with and without the time.
+void reviewEveryWay(const data::History& history, const review::Since& since) {
+    for (const auto& chosen : {review::Since{}, since}) {
+        for (const bool skipDeleted : {false, true}) {
+            for (const bool skipEmpty : {false, true}) {
+                const review::Choices choices{chosen, skipDeleted, skipEmpty};
+                const review::Selection selection(history, choices);
+                const auto result = review::reviewHistory(selection);
+                quilmere::fuzz::require(result.records <= history.sources.size(), "kept records");
+                quilmere::fuzz::require(
+                    countLines(review::keptCommands(selection)) == result.lines,
+                    "one kept line per kept entry");
+                review::warningLines(result.checks);
+                review::checkBoxText(result.checks);
+                review::reviewJson(result, choices, "fuzzed.xml");
+                review::summaryTable(result.totals);
+                if (skipDeleted) {
+                    const review::Selection all(history, {chosen, false, skipEmpty});
+                    quilmere::fuzz::require(pointsOf(result.totals) ==
+                                                pointsOf(review::totalsPerName(all)),
+                                            "leaving out deleted records changes no points");
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -45,42 +106,50 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::fwrite(bytes, 1, size, file);
     std::fclose(file);
 
-    quilmere::fuzz::expectOnlyDocumentedErrors([bytes, size] {
-        models::DataModels models;
-        const EntryList entries = parsers::XmlParser(models).parseXml(inputPath());
-        const auto texts = data::joinTexts(entries);
-        for (const auto& entry : entries) {
-            const std::string command = entry->toRaidBotCommand();
-            quilmere::fuzz::require(command.rfind("!dkp [add] [", 0) == 0,
-                                    "a command starts right");
-            quilmere::fuzz::require(command.back() == '\n', "a command ends its line");
-        }
-        quilmere::fuzz::require(countLines(texts.commands) >= entries.size(),
-                                "one command line per entry at least");
-
-        const data::History history = parsers::XmlParser(models).parseHistory(inputPath());
-        quilmere::fuzz::require(review::keptCommands(history, std::nullopt) == texts.commands,
-                                "read with sources, the same lines");
-        std::size_t sourced = 0;
-        for (const auto& source : history.sources) {
-            sourced += source.entries;
-        }
-        quilmere::fuzz::require(sourced == entries.size(), "every entry has its source");
-        // A time from the input's own bytes, so that the choice of records is fuzzed too.
-        review::Since since;
-        if (size >= 8) {
-            std::int64_t time = 0;
-            std::memcpy(&time, bytes + size - 8, sizeof time);
-            since = time;
-        }
-        for (const auto& chosen : {review::Since{}, since}) {
-            const auto result = review::reviewHistory(history, chosen);
-            quilmere::fuzz::require(result.records <= history.sources.size(), "kept records");
-            quilmere::fuzz::require(
-                countLines(review::keptCommands(history, chosen)) == result.lines,
-                "one kept line per kept entry");
-            review::warningLines(result.checks);
-            review::summaryTable(result.totals);
+    // A time from the input's own bytes, so that the choice of records is fuzzed too.
+    review::Since since;
+    if (size >= 8) {
+        std::int64_t time = 0;
+        std::memcpy(&time, bytes + size - 8, sizeof time);
+        since = time;
+    }
+    std::optional<std::string> plainLines;
+    std::optional<std::string> plainFailure;
+    bool plainMendable = false;
+    // Every combination of the officer's choices: each way of reading the file, and each choice
+    // of its records and lines on what it gave. Reading may fail as the file does, with the
+    // library's own failure; the review has no failure of its own.
+    quilmere::fuzz::expectOnlyDocumentedErrors([&] {
+        for (const bool repair : {false, true}) {
+            for (const bool translate : {false, true}) {
+                for (const bool strip : {false, true}) {
+                    const bool plain = !repair && !translate && !strip;
+                    try {
+                        models::DataModels models;
+                        const data::History history = parsers::XmlParser(models).parseHistory(
+                            inputPath(), {translate, strip, repair});
+                        const std::string lines = checkedLines(history);
+                        if (plain) {
+                            plainLines = lines;
+                        } else if (repair && !translate && !strip && plainLines) {
+                            quilmere::fuzz::require(
+                                lines == *plainLines,
+                                "reading '<' as text changes no file read whole");
+                        }
+                        reviewEveryWay(history, since);
+                    } catch (const parsers::ImportError& error) {
+                        if (plain) {
+                            plainFailure = error.what();
+                            plainMendable =
+                                error.problem() == parsers::ImportError::Problem::unescapedText;
+                        } else if (repair && plainFailure && !plainMendable) {
+                            quilmere::fuzz::require(
+                                *plainFailure == error.what(),
+                                "a file that cannot be mended fails as it did");
+                        }
+                    }
+                }
+            }
         }
     });
     return 0;
