@@ -4,31 +4,45 @@
 #include <tinyxml2.h>
 
 #include <string>
+#include <utility>
 
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
+#include "support/Errors.h"
 
 namespace quilmere::test {
 
-// Runs a history parser over the children of the root of an XML text, read with the options
-// the dispatcher uses.
+// A history parser run over records inside the root of its kind, the XML read with the options
+// the dispatcher uses: what it gives, its command text, or the message of its failure.
 template <typename Parser>
-velto::brevane::brevaner::EntryList parseHistoryText(
-    const std::string& xmlText, const velto::brevane::brevaner::models::DataModels& models) {
-    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    EXPECT_EQ(document.Parse(xmlText.c_str()), tinyxml2::XML_SUCCESS) << xmlText;
-    const tinyxml2::XMLNode* root = document.FirstChild();
-    Parser parser(models);
-    return parser.parseXml(root != nullptr ? root->FirstChild() : nullptr);
-}
+class HistoryRecords {
+public:
+    explicit HistoryRecords(std::string root) : root_(std::move(root)) {}
 
-// The command text of the entries: each one's command line, in list order.
-inline std::string commandText(const velto::brevane::brevaner::EntryList& entries) {
-    std::string text;
-    for (const auto& entry : entries) {
-        text += entry->toRaidBotCommand();
+    velto::brevane::brevaner::EntryList parse(
+        const std::string& records,
+        const velto::brevane::brevaner::models::DataModels& models = {}) const {
+        const std::string text = "<" + root_ + ">" + records + "</" + root_ + ">";
+        tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+        EXPECT_EQ(document.Parse(text.c_str()), tinyxml2::XML_SUCCESS) << text;
+        const tinyxml2::XMLNode* root = document.FirstChild();
+        return Parser(models).parseXml(root != nullptr ? root->FirstChild() : nullptr);
     }
-    return text;
-}
+
+    std::string commands(const std::string& records,
+                         const velto::brevane::brevaner::models::DataModels& models = {}) const {
+        return velto::brevane::brevaner::data::joinCommands(parse(records, models));
+    }
+
+    // The message of the exception of type E that parsing the records raises.
+    template <typename E>
+    std::string error(const std::string& records) const {
+        return errorOf<E>([&] { parse(records); });
+    }
+
+private:
+    std::string root_;
+};
 
 }  // namespace quilmere::test

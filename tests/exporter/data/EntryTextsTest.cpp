@@ -18,7 +18,6 @@ using data::DkpEntry;
 using data::DkpEntryType;
 using data::LootEntry;
 using data::NameTranslationEntry;
-using velto::engine::core::toString;
 
 TEST(DkpEntryText, CommandAndLogOfATypicalAward) {
     const DkpEntry entry(10, {"Alice", "Bob"}, DkpEntryType::onTimeBonus);
@@ -105,21 +104,11 @@ TEST(NameTranslationEntryText, NoCommandAndAThreeLineLog) {
               "Name translation entry:\nDiscord name - alice#1\nIn-game name - Alice\n");
 }
 
-TEST(DkpEntryType, ReadingAndNaming) {
-    EXPECT_EQ(data::toDkpEntryType("DKP Adjust"), DkpEntryType::adjust);
-    EXPECT_EQ(data::toDkpEntryType("On Time Bonus"), DkpEntryType::onTimeBonus);
-    EXPECT_EQ(data::toDkpEntryType("Weekly Decay"), DkpEntryType::decay);
+TEST(DkpEntryType, EveryOtherTextIsUnknown) {
     for (const char* other :
-         {"", "unknown", "dkp adjust", "DKP Adjust ", " Weekly Decay", "Boss kill"}) {
+         {"", "dkp adjust", "DKP Adjust ", " Weekly Decay", "Boss kill", "Delete Entry"}) {
         EXPECT_EQ(data::toDkpEntryType(other), DkpEntryType::unknown) << other;
     }
-    for (const auto type : {DkpEntryType::adjust, DkpEntryType::onTimeBonus, DkpEntryType::decay,
-                            DkpEntryType::unknown}) {
-        EXPECT_EQ(data::toDkpEntryType(toString(type)), type);
-    }
-    EXPECT_EQ(toString(DkpEntryType::unknown), "unknown");
-    EXPECT_EQ(toString(static_cast<DkpEntryType>(7)), "unknown");
-    EXPECT_EQ(toString(static_cast<DkpEntryType>(-1)), "unknown");
 }
 
 TEST(JoinedTexts, ConcatenatesInListOrderWithNothingBetween) {

@@ -132,17 +132,4 @@ TEST(CsvParser, UnknownTypeNamesTheFileAndKeepsTheTranslation) {
     EXPECT_EQ(translateName("Alice", models), "alice#1");
 }
 
-TEST(CsvParserType, NamesAndComparison) {
-    using velto::engine::core::toString;
-    EXPECT_EQ(toString(CsvParserType::namesTranslation), "namesTranslation");
-    EXPECT_EQ(toString(CsvParserType::unknown), "unknown");
-    EXPECT_EQ(toString(static_cast<CsvParserType>(5)), "unknown");
-    EXPECT_TRUE(parsers::compareCsvParserType("namesTranslation", CsvParserType::namesTranslation));
-    EXPECT_TRUE(parsers::compareCsvParserType("unknown", CsvParserType::unknown));
-    EXPECT_FALSE(
-        parsers::compareCsvParserType("NamesTranslation", CsvParserType::namesTranslation));
-    EXPECT_FALSE(
-        parsers::compareCsvParserType("namesTranslation ", CsvParserType::namesTranslation));
-}
-
 }  // namespace

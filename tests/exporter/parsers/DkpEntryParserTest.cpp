@@ -17,24 +17,12 @@ using namespace velto::brevane::brevaner;
 using models::DataModels;
 using parsers::DkpEntryParser;
 
+const quilmere::test::HistoryRecords<DkpEntryParser> dkpRecords("dkphistory");
+
 std::string entryXml(const std::string& players, const std::string& dkp,
                      const std::string& reason = "On Time Bonus") {
     return "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
            "</dkp><reason>" + reason + "</reason></historyentry>";
-}
-
-EntryList parseEntries(const std::string& entries, const DataModels& models = DataModels{}) {
-    return quilmere::test::parseHistoryText<DkpEntryParser>(
-        "<dkphistory>" + entries + "</dkphistory>", models);
-}
-
-std::string commandsOf(const std::string& entries, const DataModels& models = DataModels{}) {
-    return quilmere::test::commandText(parseEntries(entries, models));
-}
-
-template <typename E>
-std::string errorOfEntries(const std::string& entries) {
-    return quilmere::test::errorOf<E>([&] { parseEntries(entries); });
 }
 
 // The entry on the third line of the history, after a good one on the second.
@@ -77,13 +65,13 @@ TEST(DkpEntryParser, OneValueOrOneValuePerPlayer) {
         {"A, B", "1", command("A, B", "1")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(commandsOf(entryXml(c.players, c.dkp)), c.commands)
+        EXPECT_EQ(dkpRecords.commands(entryXml(c.players, c.dkp)), c.commands)
             << "players '" << c.players << "' dkp '" << c.dkp << "'";
     }
 }
 
 TEST(DkpEntryParser, PlayerListKeepsEmptyAndUntrimmedNames) {
-    const auto entries = parseEntries(entryXml("A, B,", "7"));
+    const auto entries = dkpRecords.parse(entryXml("A, B,", "7"));
     ASSERT_EQ(entries.size(), 1u);
     const auto& entry = dynamic_cast<const data::DkpEntry&>(*entries[0]);
     EXPECT_EQ(entry.players(), (std::vector<std::string>{"A", " B", ""}));
@@ -96,7 +84,7 @@ TEST(DkpEntryParser, ValueTextsReadAsTheStandardConversionReadsThem) {
         {"-12.5", "-12"}, {"-32768", "-32768"}, {"32767", "32767"}, {"\t\n9", "9"},
     };
     for (const auto& [text, value] : cases) {
-        EXPECT_EQ(commandsOf(entryXml("A", text)), command("A", value)) << text;
+        EXPECT_EQ(dkpRecords.commands(entryXml("A", text)), command("A", value)) << text;
     }
 }
 
@@ -115,7 +103,7 @@ TEST(DkpEntryParser, BadValuesFailTheWholeParse) {
         {onLineThree(entryXml("A", "- 5")), notANumber("- 5")},
     };
     for (const auto& [entries, message] : invalid) {
-        EXPECT_EQ(errorOfEntries<std::invalid_argument>(entries), message);
+        EXPECT_EQ(dkpRecords.error<std::invalid_argument>(entries), message);
     }
     const std::vector<std::pair<std::string, std::string>> outside = {
         {onLineThree(entryXml("A", "40000")), outOfRange("40000")},
@@ -128,7 +116,7 @@ TEST(DkpEntryParser, BadValuesFailTheWholeParse) {
         {onLineThree(entryXml("A,B", "1,40000")), outOfRange("40000")},
     };
     for (const auto& [entries, message] : outside) {
-        EXPECT_EQ(errorOfEntries<std::out_of_range>(entries), message);
+        EXPECT_EQ(dkpRecords.error<std::out_of_range>(entries), message);
     }
 }
 
@@ -152,16 +140,16 @@ TEST(DkpEntryParser, PerPlayerGroupsOfEveryEntryStartAfresh) {
         for (const auto& entry : entries) {
             xml += entry;
         }
-        EXPECT_EQ(commandsOf(xml), commands) << xml;
+        EXPECT_EQ(dkpRecords.commands(xml), commands) << xml;
     }
 }
 
 TEST(DkpEntryParser, TheWalkStopsAtTheFirstNodeThatIsNotAHistoryEntry) {
     const std::string one = entryXml("A", "1");
-    EXPECT_EQ(parseEntries(one + one + one + "<!-- c -->" + one).size(), 3u);
-    EXPECT_EQ(parseEntries(one + "<other/>" + one).size(), 1u);
-    EXPECT_EQ(parseEntries("x" + one).size(), 0u);
-    EXPECT_EQ(parseEntries("").size(), 0u);
+    EXPECT_EQ(dkpRecords.parse(one + one + one + "<!-- c -->" + one).size(), 3u);
+    EXPECT_EQ(dkpRecords.parse(one + "<other/>" + one).size(), 1u);
+    EXPECT_EQ(dkpRecords.parse("x" + one).size(), 0u);
+    EXPECT_EQ(dkpRecords.parse("").size(), 0u);
     EXPECT_EQ(DkpEntryParser(DataModels{}).parseXml(nullptr).size(), 0u);
 }
 
@@ -170,13 +158,13 @@ TEST(DkpEntryParser, ChildElementsInAnyOrderAndExtraOnesIgnored) {
         "<historyentry><reason>DKP Adjust</reason><deletes/><timestamp>1</timestamp>"
         "<dkp>-3</dkp><playerstring>A,B,</playerstring><deletedby></deletedby>"
         "<dkp>99</dkp></historyentry>";
-    EXPECT_EQ(commandsOf(entry), command("A,B", "-3", "DKP Adjust"));
+    EXPECT_EQ(dkpRecords.commands(entry), command("A,B", "-3", "DKP Adjust"));
 }
 
 TEST(DkpEntryParser, ReasonTextIsNotTrimmedAndUnknownReasonsStay) {
-    EXPECT_EQ(commandsOf(entryXml("A", "1", "Weekly Decay ")), command("A", "1", "unknown"));
-    EXPECT_EQ(commandsOf(entryXml("A", "1", "Boss kill &amp; wipe")), command("A", "1", "unknown"));
-    EXPECT_EQ(commandsOf(entryXml("A", "1", "Weekly Decay")), command("A", "1", "Weekly Decay"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay ")), command("A", "1", "unknown"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Boss kill &amp; wipe")), command("A", "1", "unknown"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay")), command("A", "1", "Weekly Decay"));
 }
 
 TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
@@ -191,7 +179,7 @@ TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
          "Missing element 'reason' in 'historyentry' on line 3."},
     };
     for (const auto& [entry, message] : cases) {
-        EXPECT_EQ(errorOfEntries<std::runtime_error>(onLineThree(entry)), message);
+        EXPECT_EQ(dkpRecords.error<std::runtime_error>(onLineThree(entry)), message);
     }
 }
 
@@ -204,35 +192,35 @@ TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
         {"A&#13;&#10;,B", "10"},
     };
     for (const auto& [players, dkp] : refused) {
-        EXPECT_EQ(errorOfEntries<std::runtime_error>(onLineThree(entryXml(players, dkp))),
+        EXPECT_EQ(dkpRecords.error<std::runtime_error>(onLineThree(entryXml(players, dkp))),
                   "Line break in element 'playerstring' in 'historyentry' on line 3.");
     }
     // Breaks and blanks at the end of a list are trimmed away when it is joined, as before.
-    EXPECT_EQ(commandsOf(entryXml("A,B,\n      ", "10")), command("A,B", "10"));
-    EXPECT_EQ(commandsOf(entryXml("A,B&#13;", "5,6")), command("A", "5") + command("B", "6"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B,\n      ", "10")), command("A,B", "10"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B&#13;", "5,6")), command("A", "5") + command("B", "6"));
 }
 
 TEST(DkpEntryParser, ReasonIsNeededOnlyWhenARecordIsBuilt) {
-    EXPECT_EQ(commandsOf("<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
+    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
                          "</historyentry>" +
                          entryXml("D", "4")),
               command("D", "4"));
 }
 
 TEST(DkpEntryParser, ElementsWithoutTextCountAsEmpty) {
-    EXPECT_EQ(commandsOf("<historyentry><playerstring/><dkp/><reason/></historyentry>"), "");
-    EXPECT_EQ(commandsOf("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
+    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring/><dkp/><reason/></historyentry>"), "");
+    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
                          "</historyentry>"),
               command("A", "2", "unknown"));
     // No value against two players: neither form, so no record.
-    EXPECT_EQ(commandsOf("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
+    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
               "");
 }
 
 TEST(DkpEntryParser, PlayerNamesAreTranslated) {
     const auto models = quilmere::test::modelsWith({{"alice#1", "A"}, {"carl#3", "C"}});
-    EXPECT_EQ(commandsOf(entryXml("A,B,C", "1"), models), command("alice#1,B,carl#3", "1"));
-    EXPECT_EQ(commandsOf(entryXml("A,B,C", "1,2,1"), models),
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B,C", "1"), models), command("alice#1,B,carl#3", "1"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B,C", "1,2,1"), models),
               command("alice#1,carl#3", "1") + command("B", "2"));
 }
 

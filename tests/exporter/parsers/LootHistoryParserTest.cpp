@@ -18,6 +18,8 @@ using namespace velto::brevane::brevaner;
 using models::DataModels;
 using parsers::LootHistoryParser;
 
+const quilmere::test::HistoryRecords<LootHistoryParser> lootRecords("loothistory");
+
 const std::vector<std::string> fieldOrder = {"player", "itemname",  "itemnumber", "zone",
                                              "boss",   "timestamp", "cost"};
 
@@ -39,20 +41,6 @@ std::string lootXml(const std::map<std::string, std::string>& replaced = {},
     return xml + "<deletes></deletes><deletedby/></lootentry>";
 }
 
-EntryList parseRecords(const std::string& records, const DataModels& models = DataModels{}) {
-    return quilmere::test::parseHistoryText<LootHistoryParser>(
-        "<loothistory>" + records + "</loothistory>", models);
-}
-
-std::string commandsOf(const std::string& records, const DataModels& models = DataModels{}) {
-    return quilmere::test::commandText(parseRecords(records, models));
-}
-
-template <typename E>
-std::string errorOfRecords(const std::string& records) {
-    return quilmere::test::errorOf<E>([&] { parseRecords(records); });
-}
-
 // The message for a loot number of a record on line 1.
 std::string numberError(const std::string& field, const std::string& text,
                         const std::string& problem) {
@@ -63,7 +51,7 @@ std::string numberError(const std::string& field, const std::string& text,
 }
 
 TEST(LootHistoryParser, ReadsEveryField) {
-    const auto entries = parseRecords(lootXml({{"itemname", "Cloak of Ash, Lesser"}}));
+    const auto entries = lootRecords.parse(lootXml({{"itemname", "Cloak of Ash, Lesser"}}));
     ASSERT_EQ(entries.size(), 1u);
     const auto& entry = dynamic_cast<const data::LootEntry&>(*entries[0]);
     EXPECT_EQ(entry.player(), "Alice");
@@ -81,15 +69,15 @@ TEST(LootHistoryParser, ChildOrderAndExtraChildrenDoNotMatter) {
         "<lootentry><cost>-35</cost><extra>x</extra><boss>Warden</boss><timestamp>1700000000"
         "</timestamp><zone>Vault</zone><itemnumber>1234</itemnumber><itemname>Shield</itemname>"
         "<player>Alice</player><player>Bob</player></lootentry>";
-    EXPECT_EQ(commandsOf(reordered), commandsOf(lootXml()));
+    EXPECT_EQ(lootRecords.commands(reordered), lootRecords.commands(lootXml()));
 }
 
 TEST(LootHistoryParser, TheWalkStopsAtTheFirstOtherNode) {
     const std::string one = lootXml();
-    EXPECT_EQ(parseRecords(one + one + "<!-- c -->" + one).size(), 2u);
-    EXPECT_EQ(parseRecords("<!-- c -->" + one).size(), 0u);
-    EXPECT_EQ(parseRecords("stray" + one).size(), 0u);
-    EXPECT_EQ(parseRecords("<LootEntry/>" + one).size(), 0u);
+    EXPECT_EQ(lootRecords.parse(one + one + "<!-- c -->" + one).size(), 2u);
+    EXPECT_EQ(lootRecords.parse("<!-- c -->" + one).size(), 0u);
+    EXPECT_EQ(lootRecords.parse("stray" + one).size(), 0u);
+    EXPECT_EQ(lootRecords.parse("<LootEntry/>" + one).size(), 0u);
     EXPECT_EQ(LootHistoryParser(DataModels{}).parseXml(nullptr).size(), 0u);
 }
 
@@ -108,13 +96,13 @@ TEST(LootHistoryParser, NumberConversions) {
         {"itemnumber", "-0", "!dkp [add] [Alice] [-35] [0] [Shield]\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(commandsOf(lootXml({{c.field, c.text}})), c.command) << c.field << " " << c.text;
+        EXPECT_EQ(lootRecords.commands(lootXml({{c.field, c.text}})), c.command) << c.field << " " << c.text;
     }
 }
 
 TEST(LootHistoryParser, TimestampKeepsItsSixtyFourBits) {
     const auto timestampOf = [](const std::string& text) {
-        const auto entries = parseRecords(lootXml({{"timestamp", text}}));
+        const auto entries = lootRecords.parse(lootXml({{"timestamp", text}}));
         return dynamic_cast<const data::LootEntry&>(*entries.at(0)).timestamp();
     };
     EXPECT_EQ(timestampOf("-5"), -5);
@@ -134,7 +122,7 @@ TEST(LootHistoryParser, NumbersOutsideTheirFieldAreRefused) {
         {"itemnumber", "-1"},   {"itemnumber", "99999999999999999999"},
     };
     for (const auto& [field, text] : cases) {
-        EXPECT_EQ(errorOfRecords<std::out_of_range>(lootXml({{field, text}})),
+        EXPECT_EQ(lootRecords.error<std::out_of_range>(lootXml({{field, text}})),
                   numberError(field, text, "is out of range"));
     }
 }
@@ -142,7 +130,7 @@ TEST(LootHistoryParser, NumbersOutsideTheirFieldAreRefused) {
 TEST(LootHistoryParser, TextsWithoutDigitsAreRefused) {
     for (const char* field : {"cost", "itemnumber", "timestamp"}) {
         for (const char* text : {"abc", "", "- 1", "+"}) {
-            EXPECT_EQ(errorOfRecords<std::invalid_argument>(lootXml({{field, text}})),
+            EXPECT_EQ(lootRecords.error<std::invalid_argument>(lootXml({{field, text}})),
                       numberError(field, text, "is not a number"));
         }
     }
@@ -161,7 +149,7 @@ TEST(LootHistoryParser, TheFirstBadNumberInReadingOrderIsReported) {
         {{{"cost", "x"}, {"timestamp", "y"}, {"itemnumber", "z"}}, "itemnumber"},
     };
     for (const auto& [bad, reported] : cases) {
-        EXPECT_EQ(errorOfRecords<std::invalid_argument>(lootXml(bad)),
+        EXPECT_EQ(lootRecords.error<std::invalid_argument>(lootXml(bad)),
                   numberError(reported, bad.at(reported), "is not a number"))
             << reported;
     }
@@ -169,7 +157,7 @@ TEST(LootHistoryParser, TheFirstBadNumberInReadingOrderIsReported) {
 
 TEST(LootHistoryParser, EveryChildElementIsRequired) {
     for (const auto& field : fieldOrder) {
-        EXPECT_EQ(errorOfRecords<std::runtime_error>(lootXml() + "\n\n" + lootXml({}, field)),
+        EXPECT_EQ(lootRecords.error<std::runtime_error>(lootXml() + "\n\n" + lootXml({}, field)),
                   "Missing element '" + field + "' in 'lootentry' on line 3.");
     }
 }
@@ -183,22 +171,22 @@ TEST(LootHistoryParser, LineBreaksInThePlayerOrItemNameAreRefused) {
         {"itemname", "\nShield"},
     };
     for (const auto& [field, text] : refused) {
-        EXPECT_EQ(errorOfRecords<std::runtime_error>(lootXml() + "\n\n" + lootXml({{field, text}})),
+        EXPECT_EQ(lootRecords.error<std::runtime_error>(lootXml() + "\n\n" + lootXml({{field, text}})),
                   "Line break in element '" + field + "' in 'lootentry' on line 3.");
     }
-    EXPECT_EQ(commandsOf(lootXml({{"zone", "Cinder\nhold"}, {"boss", "&#10;"}})),
+    EXPECT_EQ(lootRecords.commands(lootXml({{"zone", "Cinder\nhold"}, {"boss", "&#10;"}})),
               "!dkp [add] [Alice] [-35] [1234] [Shield]\n");
 }
 
 TEST(LootHistoryParser, EmptyTextElementsAreEmptyTexts) {
-    EXPECT_EQ(commandsOf(lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
+    EXPECT_EQ(lootRecords.commands(lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
               "!dkp [add] [] [-35] [1234] []\n");
 }
 
 TEST(LootHistoryParser, OnlyThePlayerIsTranslatedAndOnlyOnAnExactMatch) {
     const auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}, {"shield#2", "Shield"}});
-    EXPECT_EQ(commandsOf(lootXml(), models), "!dkp [add] [alice#1] [-35] [1234] [Shield]\n");
-    EXPECT_EQ(commandsOf(lootXml({{"player", " Alice"}}), models),
+    EXPECT_EQ(lootRecords.commands(lootXml(), models), "!dkp [add] [alice#1] [-35] [1234] [Shield]\n");
+    EXPECT_EQ(lootRecords.commands(lootXml({{"player", " Alice"}}), models),
               "!dkp [add] [ Alice] [-35] [1234] [Shield]\n");
 }
 

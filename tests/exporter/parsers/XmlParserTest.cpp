@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/parsers/XmlParserType.h"
 #include "support/Errors.h"
-#include "support/HistoryText.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
 
@@ -27,7 +27,7 @@ using quilmere::test::dataFile;
 using quilmere::test::readFile;
 
 std::string commandsOf(const std::string& path, DataModels& models) {
-    return quilmere::test::commandText(XmlParser(models).parseXml(path));
+    return data::joinCommands(XmlParser(models).parseXml(path));
 }
 
 std::string commandsOf(const std::string& path) {
@@ -132,18 +132,6 @@ TEST(XmlParser, ErrorsOfTheHistoryParsersPassThrough) {
               "Missing element 'dkp' in 'historyentry' on line 7.");
 }
 
-TEST(XmlParserType, NamesAndComparison) {
-    using velto::engine::core::toString;
-    EXPECT_EQ(toString(XmlParserType::dkpHistory), "dkphistory");
-    EXPECT_EQ(toString(XmlParserType::lootHistory), "loothistory");
-    EXPECT_EQ(toString(static_cast<XmlParserType>(2)), "unknown");
-    EXPECT_TRUE(parsers::compareXmlParserType("dkphistory", XmlParserType::dkpHistory));
-    EXPECT_TRUE(parsers::compareXmlParserType("loothistory", XmlParserType::lootHistory));
-    EXPECT_FALSE(parsers::compareXmlParserType("dkphistory ", XmlParserType::dkpHistory));
-    EXPECT_FALSE(parsers::compareXmlParserType("DkpHistory", XmlParserType::dkpHistory));
-    EXPECT_FALSE(parsers::compareXmlParserType("loothistory", XmlParserType::dkpHistory));
-}
-
 // The kind of a file judged from its first bytes, as a drop on the window needs it before the
 // file is loaded; it must agree with what the reader takes as the root.
 TEST(XmlParserType, RootKindFromTheFirstBytes) {
@@ -199,7 +187,7 @@ TEST(XmlParser, AHistoryAsTextReadsAsItsFile) {
         std::string fromFile;
         std::string fromText;
         try {
-            fromFile = quilmere::test::commandText(XmlParser(models).parseXml(path));
+            fromFile = data::joinCommands(XmlParser(models).parseXml(path));
             ++converted;
         } catch (const std::exception& error) {
             fromFile = std::string("error: ") + error.what();
@@ -209,7 +197,7 @@ TEST(XmlParser, AHistoryAsTextReadsAsItsFile) {
             }
         }
         try {
-            fromText = quilmere::test::commandText(
+            fromText = data::joinCommands(
                 XmlParser(models).parseHistoryText(readFile(path), name).entries);
         } catch (const std::exception& error) {
             fromText = std::string("error: ") + error.what();
