@@ -156,7 +156,7 @@ void convert(benchmark::State& state, bool dkp) {
     auto models = modelsWithNames(static_cast<int>(state.range(1)));
     parsers::XmlParser parser(models);
     for (auto _ : state) {
-        const auto texts = data::joinTexts(parser.parseXml(path));
+        const auto texts = data::joinTexts(parser.parseHistory(path).entries);
         benchmark::DoNotOptimize(texts.commands.data());
         benchmark::DoNotOptimize(texts.log.data());
     }
@@ -189,7 +189,7 @@ double peakHeapMultiple(const std::string& path) {
     liveBytes = peakBytes = 0;
     counting = true;
     {
-        const auto texts = data::joinTexts(parser.parseXml(path));
+        const auto texts = data::joinTexts(parser.parseHistory(path).entries);
         benchmark::DoNotOptimize(texts.commands.data());
     }
     counting = false;
@@ -219,7 +219,7 @@ void loadOnce(const std::string& path) {
 }
 
 void convertOnce(const std::string& path, models::DataModels& models) {
-    const auto texts = data::joinTexts(parsers::XmlParser(models).parseXml(path));
+    const auto texts = data::joinTexts(parsers::XmlParser(models).parseHistory(path).entries);
     benchmark::DoNotOptimize(texts.commands.data());
 }
 

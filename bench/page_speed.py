@@ -1,8 +1,10 @@
 """The page's speed in headless Chromium: from opening it to ready; then, for a chosen file, from
-the file control's change event to the frame that shows its lines and their check (the page
-measures it itself, from the event to the second animation frame after the result is in place),
-against quilmere-cli on the same file as a whole process, run in turn with it; and the height
-of the page with the largest result at 1280 x 800. Medians of several runs.
+the file control's change event to the second animation frame after its lines and their check
+are in place, against quilmere-cli on the same file as a whole process, run in turn with it:
+the first choice in a page just opened, timed from outside the page (a listener and an observer
+of this script's, the event's own time to the frame), and the later choices in the same page,
+as the page measures them itself; and the height of the page with the largest result at
+1280 x 800. Medians of several runs.
 
 usage: /usr/bin/python3 page_speed.py PAGE.html QUILMERE_CLI FILES_DIR RUNS [FILE ...]
 """
@@ -31,6 +33,35 @@ def shown_count(driver):
     return int(driver.execute_script("return document.body.getAttribute('data-shown') || 0"))
 
 
+# Injected into the page before a file is chosen: the change event's own time, then, once the
+# check says what it found (its account is the last thing shown), two animation frames later.
+WATCH = """
+window.quilmereWatched = null;
+let changed = null;
+document.addEventListener('change', event => { changed = event.timeStamp; }, true);
+const summary = document.getElementById('check-summary');
+new MutationObserver(() => {
+  if (changed !== null && summary.textContent !== '' && window.quilmereWatched === null) {
+    const start = changed;
+    changed = null;
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      window.quilmereWatched = performance.now() - start;
+    }));
+  }
+}).observe(summary, {childList: true, characterData: true, subtree: true});
+"""
+
+
+def first_choice_milliseconds(driver, url, path):
+    """From the change event to the frame that shows the result, in a page just opened."""
+    open_page(driver, url)
+    driver.execute_script(WATCH)
+    driver.find_element("id", "history-file").send_keys(path)
+    WebDriverWait(driver, 120).until(lambda d: d.execute_script(
+        "return window.quilmereWatched !== null;"))
+    return driver.execute_script("return window.quilmereWatched;")
+
+
 def chosen_file_milliseconds(driver, path):
     before = shown_count(driver)
     driver.find_element("id", "history-file").send_keys(path)
@@ -55,13 +86,23 @@ def main():
               f"({min(ready):.0f} to {max(ready):.0f}; target: 1000 ms or less)")
         for name in names:
             path = os.path.join(files, name)
+            first, first_ratios = [], []
+            for _ in range(runs):
+                first.append(first_choice_milliseconds(driver, url, path))
+                first_ratios.append(first[-1] / 1000 / cli_seconds(cli, path))
+            print(f"page: {name}, the first choice after opening, shown "
+                  f"{statistics.median(first):.0f} ms after it was chosen "
+                  f"({min(first):.0f} to {max(first):.0f}), "
+                  f"{statistics.median(first_ratios):.2f} x quilmere-cli on it (median of "
+                  f"{runs} paired runs, timed from outside the page)")
             chosen, ratios = [], []
             chosen_file_milliseconds(driver, path)  # a first run to warm up
             for _ in range(runs):
                 chosen.append(chosen_file_milliseconds(driver, path))
                 ratios.append(chosen[-1] / 1000 / cli_seconds(cli, path))
             height = driver.execute_script("return document.documentElement.scrollHeight;")
-            print(f"page: {name} shown {statistics.median(chosen):.0f} ms after it was chosen "
+            print(f"page: {name}, chosen again, shown {statistics.median(chosen):.0f} ms after it "
+                  "was chosen "
                   f"({min(chosen):.0f} to {max(chosen):.0f}), "
                   f"{statistics.median(ratios):.2f} x quilmere-cli on it (median of {runs} "
                   f"paired runs); the page then {height} px tall at 1280 x 800")

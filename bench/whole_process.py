@@ -1,8 +1,8 @@
 """Whole-process figures of quilmere-cli against the reader's load alone.
 
-For the DKP and the loot history of the benchmark, runs three commands in turn, round after
-round: the load alone (quilmere_load_only), quilmere-cli, and quilmere-cli with a names
-translation of 5,000 names. Each round gives the ratios of its own runs, so that the drift of a
+For the DKP and the loot history of the benchmark, runs four commands in turn, round after
+round: the load alone (quilmere_load_only), quilmere-cli, quilmere-cli with a names
+translation of 5,000 names, and the same with all five of the officer's mends chosen. Each round gives the ratios of its own runs, so that the drift of a
 virtual machine's speed stays out of them; the medians over the rounds are printed, for time
 and for peak memory (the maximum resident set of each process).
 
@@ -38,8 +38,11 @@ def main():
             "load": [load_only, history],
             "cli": [cli, history],
             "names": [cli, "--names", names, history],
+            "mends": [cli, "--names", names, "--skip-deleted", "--translate-reasons",
+                      "--strip-realms", "--skip-empty", "--repair-text", history],
         }
-        ratios = {"time": [], "time names": [], "memory": [], "memory names": []}
+        ratios = {"time": [], "time names": [], "time mends": [], "memory": [],
+                  "memory names": [], "memory mends": []}
         results = {}
         for round_number in range(rounds):
             # The order turns from round to round, so that no command always runs first.
@@ -51,14 +54,19 @@ def main():
             ratios["time names"].append(results["names"][0] / results["cli"][0])
             ratios["memory"].append(results["cli"][1] / results["load"][1])
             ratios["memory names"].append(results["names"][1] / results["load"][1])
+            ratios["time mends"].append(results["mends"][0] / results["names"][0])
+            ratios["memory mends"].append(results["mends"][1] / results["load"][1])
         size = os.path.getsize(history) / 1e6
         median = {key: statistics.median(values) for key, values in ratios.items()}
         label = f"{kind.upper():4} 100000 entries ({size:.0f} MB)"
         print(f"{label}: time {median['time']:.2f} x the load alone (target: 1.3 or less)")
         print(f"{label}: with 5,000 names {median['time names']:.2f} x the time without "
               "(target: 1.15 or less)")
+        print(f"{label}: with the five mends {median['time mends']:.2f} x the time with the "
+              "names alone (target: 1.1 or less)")
         print(f"{label}: peak memory {median['memory']:.2f} x the load alone, "
-              f"{median['memory names']:.2f} x with the names (target: 1.5 or less); "
+              f"{median['memory names']:.2f} x with the names, {median['memory mends']:.2f} x "
+              "with the mends too (target: 1.5 or less); "
               f"the load alone {results['load'][1] / 1024:.0f} MB")
         print(f"{label}: medians over {rounds} rounds; last round: load "
               f"{results['load'][0]:.2f} s, cli {results['cli'][0]:.2f} s, "

@@ -10,8 +10,8 @@
 
 #include "engine/Accessibility.h"
 #include "engine/Director.h"
-#include "engine/GLView.h"
 #include "engine/DrawContext.h"
+#include "engine/GLView.h"
 
 namespace cocos2d {
 

@@ -79,8 +79,8 @@ void showHistory(PageState& state) {
     const review::Selection selection(*state.history, state.choices);
     state.text = review::keptCommands(selection);
     state.parts = data::splitIntoMessages(state.text);
-    state.review = review::reviewJson(review::reviewHistory(selection), state.choices,
-                                      state.historyName);
+    state.review =
+        review::reviewJson(review::reviewHistory(selection), state.choices, state.historyName);
 }
 
 void convertHistory(PageState& state) {
@@ -128,8 +128,7 @@ int quilmere_import_names(const char* name, const char* bytes, std::size_t size)
         const std::string csv(bytes, size);
         const auto imported =
             state.csvParser.importCsvText(csv, label, parsers::CsvParserType::namesTranslation);
-        state.names =
-            review::namesJson(imported, label, review::namesFileDoubt(csv).value_or(""));
+        state.names = review::namesJson(imported, label, review::namesFileDoubt(csv).value_or(""));
     });
 }
 
@@ -184,8 +183,8 @@ int quilmere_choose(const char* time, int bits) {
         }
     }
     PageState& state = page();
-    const parsers::ReadingChoices reading{(bits & translateReasons) != 0,
-                                          (bits & stripRealms) != 0, (bits & repairText) != 0};
+    const parsers::ReadingChoices reading{(bits & translateReasons) != 0, (bits & stripRealms) != 0,
+                                          (bits & repairText) != 0};
     const bool readAgain = reading.translateReasons != state.reading.translateReasons ||
                            reading.stripRealms != state.reading.stripRealms ||
                            reading.repairText != state.reading.repairText || !state.history;

@@ -45,9 +45,9 @@ data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
         }
         std::string zone(childText(record, xml::zoneName));
         std::string boss(childText(record, xml::bossName));
-        history.entries.push_back(std::make_unique<data::LootEntry>(
-            std::move(player), std::move(itemName), itemId, std::move(zone), std::move(boss),
-            timestamp, cost));
+        history.entries.push_back(
+            std::make_unique<data::LootEntry>(std::move(player), std::move(itemName), itemId,
+                                              std::move(zone), std::move(boss), timestamp, cost));
     }
     reader.endWalk(node, xml::lootEntryName);
     return history;

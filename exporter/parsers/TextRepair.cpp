@@ -11,9 +11,9 @@ namespace {
 
 // The elements whose text an officer or the game can fill with anything.
 constexpr std::array<std::string_view, 12> textElements = {
-    xml::players,  xml::dkp,           xml::reason,   xml::playerName,
-    xml::itemNameName, xml::itemNumberName, xml::zoneName, xml::bossName,
-    xml::timestampName, xml::costName,  xml::deletes,  xml::deletedBy};
+    xml::players,        xml::dkp,      xml::reason,   xml::playerName,    xml::itemNameName,
+    xml::itemNumberName, xml::zoneName, xml::bossName, xml::timestampName, xml::costName,
+    xml::deletes,        xml::deletedBy};
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -66,8 +66,7 @@ RepairedText repairUnescapedText(std::string_view text) {
         const std::string_view line =
             text.substr(0, feed == std::string_view::npos ? text.size() : feed + 1);
         text.remove_prefix(line.size());
-        const std::string_view body =
-            line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
+        const std::string_view body = line.back() == '\n' ? line.substr(0, line.size() - 1) : line;
         const TextLine found = textLine(body);
         if (found.element.empty() || found.text.find('<') == std::string_view::npos) {
             repaired.text += line;

@@ -55,9 +55,8 @@ void checkFound(const tinyxml2::XMLDocument& document, tinyxml2::XMLError result
         result == tinyxml2::XML_ERROR_FILE_READ_ERROR) {
         // A directory, say: there is nothing to call malformed.
         throw Failure<std::runtime_error>(
-            Problem::unreadable,
-            fmt::format("Could not read XML file '{}': {} at line {}.", path, document.ErrorName(),
-                        document.ErrorLineNum()));
+            Problem::unreadable, fmt::format("Could not read XML file '{}': {} at line {}.", path,
+                                             document.ErrorName(), document.ErrorLineNum()));
     }
 }
 
@@ -111,8 +110,7 @@ data::History XmlParser::parseHistoryText(std::string_view text, const std::stri
 // with the reader's own message.
 data::History XmlParser::repairAndDispatch(std::string_view text,
                                            const tinyxml2::XMLDocument& failed,
-                                           const std::string& name,
-                                           const ReadingChoices& choices) {
+                                           const std::string& name, const ReadingChoices& choices) {
     const RepairedText repaired = repairUnescapedText(text);
     if (repaired.lines.empty()) {
         failMalformed(failed, name);
@@ -123,9 +121,9 @@ data::History XmlParser::repairAndDispatch(std::string_view text,
         failMalformed(failed, name);
     }
     if (!choices.repairText) {
-        throw Failure<std::runtime_error>(Problem::unescapedText, malformedMessage(failed, name),
-                                          {repaired.lines.front().line,
-                                           repaired.lines.front().element});
+        throw Failure<std::runtime_error>(
+            Problem::unescapedText, malformedMessage(failed, name),
+            {repaired.lines.front().line, repaired.lines.front().element});
     }
     data::History history = dispatch(mended.document, name, choices);
     history.repairedLines = repaired.lines;

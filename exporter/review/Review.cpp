@@ -203,7 +203,8 @@ std::vector<Finding> findings(const Checks& checks, Form form) {
         add(fmt::format("kept the record on line {}: it has no timestamp", line));
     }
     if (checks.stoppedAt) {
-        add(fmt::format("reading stopped at line {}, which holds no record: the records after "
+        add(
+            fmt::format("reading stopped at line {}, which holds no record: the records after "
                         "it were not converted",
                         *checks.stoppedAt));
     }
@@ -217,7 +218,8 @@ std::vector<Finding> findings(const Checks& checks, Form form) {
             Mend::skipDeleted);
     }
     for (const auto line : checks.deletedWithoutUndo) {
-        add(fmt::format("the record on line {} was deleted in game, but no record among these "
+        add(
+            fmt::format("the record on line {} was deleted in game, but no record among these "
                         "undoes it: kept",
                         line));
     }
@@ -234,8 +236,7 @@ std::vector<Finding> findings(const Checks& checks, Form form) {
         add(fmt::format("{} {} the reason '{}', the add-on's {} for '{}': the bot reads it as "
                         "unknown",
                         count.records, plural(count.records, "record has", "records have"),
-                        reason.text, reason.language,
-                        velto::engine::core::toString(reason.type)),
+                        reason.text, reason.language, velto::engine::core::toString(reason.type)),
             Mend::translateReasons);
     }
     for (const auto& note : checks.realmNames) {

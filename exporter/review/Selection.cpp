@@ -76,8 +76,8 @@ Deletions findDeletions(const data::History& history, const std::vector<bool>& k
                 if (paired[undo->record] || undo->contents != mark.negatedContents) {
                     continue;
                 }
-                if (nearest == nullptr || distance(undo->record, mark.record) <
-                                              distance(nearest->record, mark.record)) {
+                if (nearest == nullptr ||
+                    distance(undo->record, mark.record) < distance(nearest->record, mark.record)) {
                     nearest = undo;
                 }
             }

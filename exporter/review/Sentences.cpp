@@ -67,8 +67,9 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
         case Problem::record:
             return file + " holds a record that cannot be converted.";
         case Problem::unescapedText:
-            return fmt::format("The {} on line {} of {} holds a '<' that the add-on did not escape.",
-                               error.where().element, error.where().line, name);
+            return fmt::format(
+                "The {} on line {} of {} holds a '<' that the add-on did not escape.",
+                error.where().element, error.where().line, name);
     }
     return unconvertibleSentence(name);
 }
@@ -92,8 +93,8 @@ std::string namesDoubtSentence(std::string_view name, std::string_view doubt) {
 std::vector<std::string> namesFindings(const parsers::NamesImport& names) {
     std::vector<std::string> found;
     for (const auto line : names.linesWithoutInGameName) {
-        found.push_back(fmt::format(
-            "line {} of the names translation has no in-game name: not used", line));
+        found.push_back(
+            fmt::format("line {} of the names translation has no in-game name: not used", line));
     }
     return found;
 }

@@ -68,7 +68,7 @@ bool isNamesFileName(std::string_view name);
 struct DropPlan {
     std::optional<std::size_t> namesFile;  // its position among the names given
     std::optional<std::size_t> history;
-    std::string refusal;  // empty unless nothing is to be imported
+    std::string refusal;                   // empty unless nothing is to be imported
     FileKind refused = FileKind::history;  // which kind there were two of
 };
 

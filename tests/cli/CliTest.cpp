@@ -70,8 +70,9 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLines) {
     const std::string outOfRange = dataFile("dkp_value_out_of_range.xml");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{missing},
-         warning + "error: no/such file.xml does not exist.\n"
-                   "error: Missing first element of XML under path '" +
+         warning +
+             "error: no/such file.xml does not exist.\n"
+             "error: Missing first element of XML under path '" +
              missing + "'.\n"},
         {{"--names", "missing.csv", dataFile("dkp_history.xml")},
          "error: missing.csv does not exist.\nerror: CSV is empty.\n"},
@@ -328,7 +329,8 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
          "!dkp [add] [Árvën,Bob,Cëlia] [-10] [-] [unknown]\n",
          warning + "warning: the record on line 2 undoes a record that is not among these "
                    "records: kept\n"},
-        {{"--summary", "--skip-deleted", deleted}, "name\tlines\tpoints\titems\nBob\t1\t5\t0\n",
+        {{"--summary", "--skip-deleted", deleted},
+         "name\tlines\tpoints\titems\nBob\t1\t5\t0\n",
          warning +
              "warning: skipped the record on line 18 and its undo on line 2: deleted in game\n"},
         {{"--translate-reasons", "--skip-empty", "--since", "1700001890",

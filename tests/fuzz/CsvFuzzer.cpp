@@ -23,10 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto imported = parsers::NameTranslationParser(indexed).importCsv(csv);
         const EntryList& entries = imported.entries;
         quilmere::fuzz::require(!entries.empty(), "a parsed CSV has an entry");
-        quilmere::fuzz::require(indexed.nameTranslations->entries().size() == imported.names &&
-                                    imported.names + imported.linesWithoutInGameName.size() ==
-                                        entries.size(),
-                                "the model holds every line with an in-game name");
+        quilmere::fuzz::require(
+            indexed.nameTranslations->entries().size() == imported.names &&
+                imported.names + imported.linesWithoutInGameName.size() == entries.size(),
+            "the model holds every line with an in-game name");
         // The empty name is no name: it is never translated.
         quilmere::fuzz::require(models::translateName("", indexed).empty(),
                                 "the empty name stays empty");

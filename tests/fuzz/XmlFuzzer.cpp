@@ -80,18 +80,17 @@ void reviewEveryWay(const data::History& history, const review::Since& since) {
                 const review::Selection selection(history, choices);
                 const auto result = review::reviewHistory(selection);
                 quilmere::fuzz::require(result.records <= history.sources.size(), "kept records");
-                quilmere::fuzz::require(
-                    countLines(review::keptCommands(selection)) == result.lines,
-                    "one kept line per kept entry");
+                quilmere::fuzz::require(countLines(review::keptCommands(selection)) == result.lines,
+                                        "one kept line per kept entry");
                 review::warningLines(result.checks);
                 review::checkBoxText(result.checks);
                 review::reviewJson(result, choices, "fuzzed.xml");
                 review::summaryTable(result.totals);
                 if (skipDeleted) {
                     const review::Selection all(history, {chosen, false, skipEmpty});
-                    quilmere::fuzz::require(pointsOf(result.totals) ==
-                                                pointsOf(review::totalsPerName(all)),
-                                            "leaving out deleted records changes no points");
+                    quilmere::fuzz::require(
+                        pointsOf(result.totals) == pointsOf(review::totalsPerName(all)),
+                        "leaving out deleted records changes no points");
                 }
             }
         }
@@ -143,9 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                             plainMendable =
                                 error.problem() == parsers::ImportError::Problem::unescapedText;
                         } else if (repair && plainFailure && !plainMendable) {
-                            quilmere::fuzz::require(
-                                *plainFailure == error.what(),
-                                "a file that cannot be mended fails as it did");
+                            quilmere::fuzz::require(*plainFailure == error.what(),
+                                                    "a file that cannot be mended fails as it did");
                         }
                     }
                 }

@@ -40,7 +40,8 @@ const std::string checkDkp = "Check before pasting: Command line 5 names no play
 const std::string checkDkpTranslated =
     "Check before pasting: No Discord name for 1 player: Cëlia.\n"
     "Command line 5 names no player.";
-const std::string checkLootTranslated = "Check before pasting: No Discord name for 1 player: Cëlia.";
+const std::string checkLootTranslated =
+    "Check before pasting: No Discord name for 1 player: Cëlia.";
 
 enum class Button { namesCsv, lootXml, dkpXml };
 
@@ -107,9 +108,8 @@ private:
 TEST_F(ImportActions, FirstXmlImportWarnsBeforeTheDialogAndKeepsInGameNames) {
     const std::string path = dataFile("dkp_history.xml");
     quilmere::test::CapturedLog log;
-    const auto seen =
-        click(Button::dkpXml, {Driver::dismissMessage(), Driver::chooseFile(path),
-                               Driver::dismissMessage(), Driver::dismissMessage()});
+    const auto seen = click(Button::dkpXml, {Driver::dismissMessage(), Driver::chooseFile(path),
+                                             Driver::dismissMessage(), Driver::dismissMessage()});
     EXPECT_EQ(seen, (std::vector<std::string>{warningBox, "file dialog", checkDkp, dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history.expected")));
     const std::string text = log.text();
@@ -203,9 +203,10 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
     const std::string truncated = dataFile("broken_truncated.xml");
     // The file's name in a plain sentence, then the library's own message.
     const std::vector<std::pair<std::string, std::string>> xmlCases = {
-        {wrongRoot, "wrong_root.xml is not a DKP or loot history.\nNo parser for XML of type "
-                    "'DKPHistory' from file '" +
-                        wrongRoot + "'."},
+        {wrongRoot,
+         "wrong_root.xml is not a DKP or loot history.\nNo parser for XML of type "
+         "'DKPHistory' from file '" +
+             wrongRoot + "'."},
         {outOfRange,
          "dkp_value_out_of_range.xml holds a record that cannot be converted.\nDKP value "
          "'40000' in 'dkp' on line 2 is out of range."},
@@ -286,8 +287,9 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
     std::string xml = "<dkphistory>\n<historyentry><playerstring>" + players +
                       "</playerstring><dkp>1</dkp><reason>DKP Adjust</reason></historyentry>\n";
     for (int i = 0; i < 14; ++i) {
-        xml += "<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
-               "<reason>DKP Adjust</reason></historyentry>\n";
+        xml +=
+            "<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
+            "<reason>DKP Adjust</reason></historyentry>\n";
     }
     const quilmere::test::TempFile history(xml + "</dkphistory>\n", ".xml");
     ASSERT_TRUE(importNames(names.path()));
@@ -343,9 +345,9 @@ TEST_F(ImportActions, ADroppedHistoryIsImportedAsItsButtonWouldImportIt) {
     for (const auto& [file, chosenLine, seen] : cases) {
         const std::string path = dataFile(file);
         quilmere::test::CapturedLog log;
-        EXPECT_EQ(drop({fileUrl(path)}, std::vector<Driver::Step>(seen.size(),
-                                                                   Driver::dismissMessage())),
-                  seen);
+        EXPECT_EQ(
+            drop({fileUrl(path)}, std::vector<Driver::Step>(seen.size(), Driver::dismissMessage())),
+            seen);
         EXPECT_EQ(clipboard(), readFile(dataFile(file.substr(0, file.size() - 4) + ".expected")));
         EXPECT_NE(log.text().find(chosenLine + path + ".\nParsed data:\n"), std::string::npos)
             << log.text();
@@ -397,9 +399,9 @@ TEST_F(ImportActions, DropsOfTwoFilesOfOneKindAreRefused) {
             << log.text();
     }
     // No names translation was taken from the refused drops.
-    EXPECT_EQ(drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage(),
-                           Driver::dismissMessage()}),
-              (std::vector<std::string>{warningBox, checkDkp, dkpSuccess}));
+    EXPECT_EQ(
+        drop({dkp}, {Driver::dismissMessage(), Driver::dismissMessage(), Driver::dismissMessage()}),
+        (std::vector<std::string>{warningBox, checkDkp, dkpSuccess}));
 }
 
 TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
@@ -422,14 +424,16 @@ TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
          {"Error!: missing.csv does not exist.\nCSV is empty."},
          "Selected file URL: " + missingCsv + "."},
         {{fileUrl(dataFile("missing.xml"))},
-         {warningBox, "Error!: missing.xml does not exist.\nMissing first element of XML "
-                      "under path '" +
-                          dataFile("missing.xml") + "'."},
+         {warningBox,
+          "Error!: missing.xml does not exist.\nMissing first element of XML "
+          "under path '" +
+              dataFile("missing.xml") + "'."},
          "DKP entries XML selected: " + dataFile("missing.xml") + "."},
         {{fileUrl(wrongRoot)},
-         {warningBox, "Error!: wrong_root.xml is not a DKP or loot history.\nNo parser for XML "
-                      "of type 'DKPHistory' from file '" +
-                          wrongRoot + "'."},
+         {warningBox,
+          "Error!: wrong_root.xml is not a DKP or loot history.\nNo parser for XML "
+          "of type 'DKPHistory' from file '" +
+              wrongRoot + "'."},
          "DKP entries XML selected: " + wrongRoot + "."},
         {{fileUrl(badLoot.path())},
          {warningBox, "Error!: " + std::filesystem::path(badLoot.path()).filename().string() +
@@ -523,10 +527,16 @@ TEST_F(ImportActions, APastedHistoryIsImportedAsADroppedFileWouldBe) {
         std::vector<std::string> seen;
     };
     const std::vector<Case> cases = {
-        {"loot_history.xml", Qt::Key_V, Qt::ControlModifier, "Selected file URL: the clipboard.",
+        {"loot_history.xml",
+         Qt::Key_V,
+         Qt::ControlModifier,
+         "Selected file URL: the clipboard.",
          {warningBox, lootSuccess}},
-        {"dkp_history.xml", Qt::Key_Insert, Qt::ShiftModifier,
-         "DKP entries XML selected: the clipboard.", {warningBox, checkDkp, dkpSuccess}},
+        {"dkp_history.xml",
+         Qt::Key_Insert,
+         Qt::ShiftModifier,
+         "DKP entries XML selected: the clipboard.",
+         {warningBox, checkDkp, dkpSuccess}},
     };
     for (const auto& c : cases) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(readFile(dataFile(c.file))));
@@ -558,10 +568,12 @@ TEST_F(ImportActions, PastedTextThatIsNoHistoryIsRefusedAndKept) {
         {"<names>arven#1204,Árvën</names>",
          "The clipboard is not a DKP or loot history.\nNo parser for XML of type 'names' from "
          "file 'the clipboard'."},
-        {"Árvën,Bob,Cëlia", "The clipboard is not a DKP or loot history.\nMalformed XML in file "
-                            "'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
-        {notAHistory, "The clipboard is not a DKP or loot history.\nMalformed XML in file 'the "
-                      "clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+        {"Árvën,Bob,Cëlia",
+         "The clipboard is not a DKP or loot history.\nMalformed XML in file "
+         "'the clipboard': XML_ERROR_PARSING_TEXT at line 1."},
+        {notAHistory,
+         "The clipboard is not a DKP or loot history.\nMalformed XML in file 'the "
+         "clipboard': XML_ERROR_PARSING_TEXT at line 1."},
     };
     for (const auto& [text, message] : cases) {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));

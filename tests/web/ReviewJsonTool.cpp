@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         std::cout << review::reviewJson(review::reviewHistory(selection), choices, label) << "\n";
     } catch (const parsers::ImportError& error) {
         std::string json = "{\"error\":{\"sentence\":";
-        review::appendJsonString(
-            json, review::failureSentence(error, label, review::FileKind::history));
+        review::appendJsonString(json,
+                                 review::failureSentence(error, label, review::FileKind::history));
         json += ",\"message\":";
         review::appendJsonString(json, error.what());
         std::cout << json << "}}\n";

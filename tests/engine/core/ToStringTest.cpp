@@ -20,9 +20,9 @@ using velto::engine::core::toString;
 
 struct Named {
     std::string what;
-    std::string name;                                     // what toString gives
-    std::function<std::string()> named;                   // toString of the value
-    std::function<bool(const std::string&)> isNameOf;     // the comparison with the value
+    std::string name;                                  // what toString gives
+    std::function<std::string()> named;                // toString of the value
+    std::function<bool(const std::string&)> isNameOf;  // the comparison with the value
 };
 
 template <typename Enum>
@@ -41,7 +41,8 @@ TEST(EnumerationNames, NamesAndComparisons) {
         named("adjust", DkpEntryType::adjust, "DKP Adjust", readsAs),
         named("on time bonus", DkpEntryType::onTimeBonus, "On Time Bonus", readsAs),
         named("decay", DkpEntryType::decay, "Weekly Decay", readsAs),
-        named("DKP history", XmlParserType::dkpHistory, "dkphistory", parsers::compareXmlParserType),
+        named("DKP history", XmlParserType::dkpHistory, "dkphistory",
+              parsers::compareXmlParserType),
         named("loot history", XmlParserType::lootHistory, "loothistory",
               parsers::compareXmlParserType),
         named("names translation", CsvParserType::namesTranslation, "namesTranslation",

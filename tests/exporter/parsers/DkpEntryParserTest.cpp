@@ -162,9 +162,12 @@ TEST(DkpEntryParser, ChildElementsInAnyOrderAndExtraOnesIgnored) {
 }
 
 TEST(DkpEntryParser, ReasonTextIsNotTrimmedAndUnknownReasonsStay) {
-    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay ")), command("A", "1", "unknown"));
-    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Boss kill &amp; wipe")), command("A", "1", "unknown"));
-    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay")), command("A", "1", "Weekly Decay"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay ")),
+              command("A", "1", "unknown"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Boss kill &amp; wipe")),
+              command("A", "1", "unknown"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "1", "Weekly Decay")),
+              command("A", "1", "Weekly Decay"));
 }
 
 TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
@@ -197,29 +200,34 @@ TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
     }
     // Breaks and blanks at the end of a list are trimmed away when it is joined, as before.
     EXPECT_EQ(dkpRecords.commands(entryXml("A,B,\n      ", "10")), command("A,B", "10"));
-    EXPECT_EQ(dkpRecords.commands(entryXml("A,B&#13;", "5,6")), command("A", "5") + command("B", "6"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B&#13;", "5,6")),
+              command("A", "5") + command("B", "6"));
 }
 
 TEST(DkpEntryParser, ReasonIsNeededOnlyWhenARecordIsBuilt) {
     EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
-                         "</historyentry>" +
-                         entryXml("D", "4")),
+                                  "</historyentry>" +
+                                  entryXml("D", "4")),
               command("D", "4"));
 }
 
 TEST(DkpEntryParser, ElementsWithoutTextCountAsEmpty) {
-    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring/><dkp/><reason/></historyentry>"), "");
-    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
-                         "</historyentry>"),
-              command("A", "2", "unknown"));
-    // No value against two players: neither form, so no record.
-    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
+    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring/><dkp/><reason/></historyentry>"),
               "");
+    EXPECT_EQ(
+        dkpRecords.commands("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
+                            "</historyentry>"),
+        command("A", "2", "unknown"));
+    // No value against two players: neither form, so no record.
+    EXPECT_EQ(
+        dkpRecords.commands("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
+        "");
 }
 
 TEST(DkpEntryParser, PlayerNamesAreTranslated) {
     const auto models = quilmere::test::modelsWith({{"alice#1", "A"}, {"carl#3", "C"}});
-    EXPECT_EQ(dkpRecords.commands(entryXml("A,B,C", "1"), models), command("alice#1,B,carl#3", "1"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A,B,C", "1"), models),
+              command("alice#1,B,carl#3", "1"));
     EXPECT_EQ(dkpRecords.commands(entryXml("A,B,C", "1,2,1"), models),
               command("alice#1,carl#3", "1") + command("B", "2"));
 }

@@ -96,7 +96,8 @@ TEST(LootHistoryParser, NumberConversions) {
         {"itemnumber", "-0", "!dkp [add] [Alice] [-35] [0] [Shield]\n"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(lootRecords.commands(lootXml({{c.field, c.text}})), c.command) << c.field << " " << c.text;
+        EXPECT_EQ(lootRecords.commands(lootXml({{c.field, c.text}})), c.command)
+            << c.field << " " << c.text;
     }
 }
 
@@ -171,21 +172,24 @@ TEST(LootHistoryParser, LineBreaksInThePlayerOrItemNameAreRefused) {
         {"itemname", "\nShield"},
     };
     for (const auto& [field, text] : refused) {
-        EXPECT_EQ(lootRecords.error<std::runtime_error>(lootXml() + "\n\n" + lootXml({{field, text}})),
-                  "Line break in element '" + field + "' in 'lootentry' on line 3.");
+        EXPECT_EQ(
+            lootRecords.error<std::runtime_error>(lootXml() + "\n\n" + lootXml({{field, text}})),
+            "Line break in element '" + field + "' in 'lootentry' on line 3.");
     }
     EXPECT_EQ(lootRecords.commands(lootXml({{"zone", "Cinder\nhold"}, {"boss", "&#10;"}})),
               "!dkp [add] [Alice] [-35] [1234] [Shield]\n");
 }
 
 TEST(LootHistoryParser, EmptyTextElementsAreEmptyTexts) {
-    EXPECT_EQ(lootRecords.commands(lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
+    EXPECT_EQ(lootRecords.commands(
+                  lootXml({{"player", ""}, {"itemname", ""}, {"zone", ""}, {"boss", ""}})),
               "!dkp [add] [] [-35] [1234] []\n");
 }
 
 TEST(LootHistoryParser, OnlyThePlayerIsTranslatedAndOnlyOnAnExactMatch) {
     const auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}, {"shield#2", "Shield"}});
-    EXPECT_EQ(lootRecords.commands(lootXml(), models), "!dkp [add] [alice#1] [-35] [1234] [Shield]\n");
+    EXPECT_EQ(lootRecords.commands(lootXml(), models),
+              "!dkp [add] [alice#1] [-35] [1234] [Shield]\n");
     EXPECT_EQ(lootRecords.commands(lootXml({{"player", " Alice"}}), models),
               "!dkp [add] [ Alice] [-35] [1234] [Shield]\n");
 }

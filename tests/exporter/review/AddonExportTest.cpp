@@ -129,10 +129,12 @@ TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
         std::vector<std::string> entries;
         std::vector<std::string> warnings;
     };
-    const std::string deleted = "warning: the record on line 2 was deleted in game, but no record "
-                                "among these undoes it: kept";
-    const std::string lone = "warning: the record on line 3 undoes a record that is not among "
-                             "these records: kept";
+    const std::string deleted =
+        "warning: the record on line 2 was deleted in game, but no record "
+        "among these undoes it: kept";
+    const std::string lone =
+        "warning: the record on line 3 undoes a record that is not among "
+        "these records: kept";
     const std::vector<Case> cases = {
         {"an index of an older add-on, a counter",
          {entry("A,B", "10", 100, "", "Maera-305"), entry("A,B", "-10", 500, "Maera-100")},
@@ -169,10 +171,10 @@ TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
     }
 
     // Two undos of one record: the nearer pairs with it, the other stays.
-    const auto twice = convertText(history({entry("A", "-10", 500, "Maera-100"),
-                                            entry("A", "-10", 500, "Maera-100"),
-                                            entry("A", "10", 100, "", "Maera-500")}),
-                                   skipDeleted());
+    const auto twice = convertText(
+        history({entry("A", "-10", 500, "Maera-100"), entry("A", "-10", 500, "Maera-100"),
+                 entry("A", "10", 100, "", "Maera-500")}),
+        skipDeleted());
     EXPECT_EQ(twice.lines, "!dkp [add] [A] [-10] [-] [unknown]\n");
     EXPECT_EQ(twice.warnings,
               (std::vector<std::string>{"warning: skipped the record on line 4 and its undo on "
@@ -184,9 +186,9 @@ TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
 // Whatever the file holds, leaving out the deleted records changes no name's points: what is
 // left out comes in pairs that cancel.
 TEST(AddonExport, SkippingDeletedRecordsChangesNoPoints) {
-    for (const char* name : {"addon_deleted_dkp.xml", "addon_deleted_decay.xml",
-                             "addon_deleted_loot.xml", "addon_reassigned_item.xml",
-                             "addon_lone_undo.xml", "dkp_history.xml"}) {
+    for (const char* name :
+         {"addon_deleted_dkp.xml", "addon_deleted_decay.xml", "addon_deleted_loot.xml",
+          "addon_reassigned_item.xml", "addon_lone_undo.xml", "dkp_history.xml"}) {
         models::DataModels models;
         const auto read = parsers::XmlParser(models).parseHistory(dataFile(name));
         std::map<std::string, std::int64_t> plain;
@@ -230,9 +232,10 @@ TEST(AddonExport, ReasonsInTheGamesLanguage) {
         ++reasons[translated.lines.substr(at + 5, end - at - 5)];
         at = end;
     }
-    EXPECT_EQ(reasons, (std::map<std::string, int>{
-                           {"On Time Bonus", 8}, {"Weekly Decay", 7 * 3}, {"DKP Adjust", 7},
-                           {"unknown", 1}}));
+    EXPECT_EQ(
+        reasons,
+        (std::map<std::string, int>{
+            {"On Time Bonus", 8}, {"Weekly Decay", 7 * 3}, {"DKP Adjust", 7}, {"unknown", 1}}));
 }
 
 TEST(AddonExport, RaidersOfOtherRealms) {
@@ -256,8 +259,8 @@ TEST(AddonExport, RaidersOfOtherRealms) {
 
     // A name found whole is never cut.
     const TempFile names("whole#1,Bob-Stonemere\nbob#2,Bob\n", ".csv");
-    EXPECT_EQ(convert(path, {{false, true, false}, {}}, names.path()).lines.rfind(
-                  "!dkp [add] [whole#1,Árvën-Vel-Aran,bob#2,", 0),
+    EXPECT_EQ(convert(path, {{false, true, false}, {}}, names.path())
+                  .lines.rfind("!dkp [add] [whole#1,Árvën-Vel-Aran,bob#2,", 0),
               0u);
 }
 
@@ -296,9 +299,9 @@ TEST(AddonExport, ANamesLineWithoutAnInGameNameIsNotUsed) {
         dataFile("names_without_in_game_name.csv"), parsers::CsvParserType::namesTranslation);
     EXPECT_EQ(names.entries.size(), 3u);
     EXPECT_EQ(names.names, 2u);
-    EXPECT_EQ(review::namesFindings(names),
-              std::vector<std::string>{
-                  "line 4 of the names translation has no in-game name: not used"});
+    EXPECT_EQ(
+        review::namesFindings(names),
+        std::vector<std::string>{"line 4 of the names translation has no in-game name: not used"});
     // The trailing empty player stays empty: it collects no one's points.
     const auto read = parsers::XmlParser(models).parseHistory(dataFile("dkp_history.xml"));
     const review::Selection selection(read, {});
@@ -328,9 +331,9 @@ TEST(AddonExport, LinesThatNameNoPlayerLeftOut) {
               "!dkp [add] [bobby#0042] [-4] [-] [Weekly Decay]\n"
               "!dkp [add] [Cëlia] [2] [-] [Weekly Decay]\n"
               "!dkp [add] [bobby#0042] [5] [-] [unknown]\n");
-    EXPECT_EQ(skipped.warnings, (std::vector<std::string>{
-                                    "warning: no Discord name for 1 player: Cëlia",
-                                    "warning: skipped 1 command line that names no player"}));
+    EXPECT_EQ(skipped.warnings,
+              (std::vector<std::string>{"warning: no Discord name for 1 player: Cëlia",
+                                        "warning: skipped 1 command line that names no player"}));
 }
 
 // Each mend is offered where its finding is, chosen or not.

@@ -45,8 +45,7 @@ std::string keptOf(const data::History& history, const review::Choices& choices 
     return review::keptCommands(review::Selection(history, choices));
 }
 
-std::vector<NameTotal> totalsOf(const data::History& history,
-                                const review::Choices& choices = {}) {
+std::vector<NameTotal> totalsOf(const data::History& history, const review::Choices& choices = {}) {
     return review::totalsPerName(review::Selection(history, choices));
 }
 
@@ -184,10 +183,8 @@ TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
     // and another player's in-game name Bob has no line.
     auto robert = quilmere::test::modelsWith({{"Bob", "Robert"}});
     const auto both = readHistory(dkpHistory({entry("Robert,Bob", "1")}), robert);
-    EXPECT_EQ(keptOf(both),
-              "!dkp [add] [Bob,Bob] [1] [-] [On Time Bonus]\n");
-    EXPECT_EQ(checksOf(both).untranslated,
-              std::vector<std::string>{"Bob"});
+    EXPECT_EQ(keptOf(both), "!dkp [add] [Bob,Bob] [1] [-] [On Time Bonus]\n");
+    EXPECT_EQ(checksOf(both).untranslated, std::vector<std::string>{"Bob"});
 }
 
 TEST(Review, TotalsPerNameAsTheLinesNameThem) {
@@ -197,12 +194,11 @@ TEST(Review, TotalsPerNameAsTheLinesNameThem) {
         entry("a, A", "-32768"),
         entry("A", "32767"),
     }));
-    EXPECT_EQ(totalsOf(dkp),
-              (std::vector<NameTotal>{{" A", 1, -32768, 0},
-                                      {"A", 3, 10 - 5 + 32767, 0},
-                                      {"B", 2, 13, 0},
-                                      {"C", 1, -5, 0},
-                                      {"a", 1, -32768, 0}}));
+    EXPECT_EQ(totalsOf(dkp), (std::vector<NameTotal>{{" A", 1, -32768, 0},
+                                                     {"A", 3, 10 - 5 + 32767, 0},
+                                                     {"B", 2, 13, 0},
+                                                     {"C", 1, -5, 0},
+                                                     {"a", 1, -32768, 0}}));
 
     const auto lootHistory =
         readHistory("<loothistory>\n" + loot("Ann", "-35", "100") + loot("Ben", "-120", "300") +
@@ -265,14 +261,12 @@ TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
                                      loot("Ben", "-120", "1700000400") +
                                      loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
     // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
-    EXPECT_EQ(keptOf(history, {std::int64_t{1700000400}}),
-              "!dkp [add] [Ben] [-120] [7] [I]\n");
+    EXPECT_EQ(keptOf(history, {std::int64_t{1700000400}}), "!dkp [add] [Ben] [-120] [7] [I]\n");
     EXPECT_EQ(reviewOf(history).earliest, std::int64_t{-1});
 }
 
 TEST(Review, EmptyHistory) {
-    const auto review =
-        reviewOf(readHistory("<dkphistory></dkphistory>"), {std::int64_t{5}});
+    const auto review = reviewOf(readHistory("<dkphistory></dkphistory>"), {std::int64_t{5}});
     EXPECT_EQ(review.records, 0u);
     EXPECT_EQ(review.lines, 0u);
     EXPECT_FALSE(review.earliest);

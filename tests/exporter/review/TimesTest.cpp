@@ -81,9 +81,9 @@ TEST(Times, AnythingElseIsNoTime) {
 // As `date` reads them: a local time that the clocks skip is none, one they pass twice is one.
 TEST(Times, LocalTimesAroundTheChangesOfDaylightSavingTime) {
     const TimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
-    EXPECT_EQ(parseTime("2026-03-08T02:30"), std::nullopt);     // skipped when clocks go forward
-    EXPECT_EQ(parseTime("2026-03-08T02:00:00"), std::nullopt);  // the first skipped second
-    EXPECT_EQ(parseTime("2026-03-08T03:00"), 1772953200);       // 07:00 UTC
+    EXPECT_EQ(parseTime("2026-03-08T02:30"), std::nullopt);       // skipped when clocks go forward
+    EXPECT_EQ(parseTime("2026-03-08T02:00:00"), std::nullopt);    // the first skipped second
+    EXPECT_EQ(parseTime("2026-03-08T03:00"), 1772953200);         // 07:00 UTC
     EXPECT_EQ(parseTime("2026-03-08T01:59:59"), 1772953200 - 1);  // the last second before
     // Twice that night: the first, in EDT, whatever was read before.
     EXPECT_EQ(parseTime("2026-11-01T01:30"), 1793511000);
