@@ -203,6 +203,29 @@ int quilmere_choose(const char* time, int bits) {
     return 1;
 }
 
+// Runs the conversion and the review of a history of the add-on's shape once, outside the page's
+// state, so that the module's code is compiled and warm before the first history is chosen.
+void quilmere_warm_up() {
+    std::string xml = "<dkphistory>\n";
+    for (int record = 0; record < 400; ++record) {
+        xml += fmt::format(
+            "    <historyentry>\n        <playerstring>Árvën{0},Bob{1},Cëlia{2},</playerstring>\n"
+            "        <dkp>{3}</dkp>\n        <timestamp>{4}</timestamp>\n"
+            "        <reason>{5}</reason>\n        <deletes></deletes>\n"
+            "        <deletedby></deletedby>\n    </historyentry>\n",
+            record % 7, record % 5, record % 3,
+            record % 5 == 4 ? "-12.5,-4,2,-10%" : "10", 1700000000 + record,
+            record % 5 == 4 ? "Weekly Decay" : "On Time Bonus");
+    }
+    xml += "</dkphistory>\n";
+    models::DataModels models;
+    const auto history = parsers::XmlParser(models).parseHistoryText(xml, "warm-up");
+    const review::Selection selection(history, {});
+    const std::string text = review::keptCommands(selection);
+    static_cast<void>(data::splitIntoMessages(text));
+    static_cast<void>(review::reviewJson(review::reviewHistory(selection), {}, "warm-up"));
+}
+
 // 1 while a history converted is in hand.
 int quilmere_has_history() {
     return page().history ? 1 : 0;

@@ -259,6 +259,7 @@ function start() {
     importDropped(files, performance.now());
   });
 
+  library.warmUp();
   [namesFile, historyFile, historyText, since].forEach(function (control) {
     control.disabled = false;
   });

@@ -52,6 +52,11 @@ function tooLarge(name) {
 }
 
 var library = {
+  // Converts a history of the library's own once, so that the first one chosen is not also
+  // the first the module's code runs.
+  warmUp: function () {
+    Module._quilmere_warm_up();
+  },
   // A names file; true when its translation is in use.
   importNames: function (name, bytes) {
     return withBytes(name, bytes, Module._quilmere_import_names);
