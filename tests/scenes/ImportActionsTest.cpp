@@ -212,6 +212,10 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
          "'40000' in 'dkp' on line 2 is out of range."},
         {truncated, "broken_truncated.xml is not a DKP or loot history.\nMalformed XML in file '" +
                         truncated + "': XML_ERROR_PARSING at line 1."},
+        {dataFile("addon_less_than_three.xml"),
+         "The reason on line 14 of addon_less_than_three.xml holds a '<' that the add-on did not "
+         "escape.\nMalformed XML in file '" +
+             dataFile("addon_less_than_three.xml") + "': XML_ERROR_PARSING at line 14."},
     };
     for (const auto& [path, message] : xmlCases) {
         quilmere::test::CapturedLog log;
