@@ -262,7 +262,7 @@ TEST_F(ImportActions, TheFileDialogOpensWhereTheLastFileWasChosen) {
     const std::string tempFolder = std::filesystem::path(elsewhere.path()).parent_path().string();
     const std::string dataFolder = std::filesystem::canonical(QUILMERE_TEST_DATA_DIR).string();
     ASSERT_NE(tempFolder, dataFolder);
-    const auto openedIn = [this] {
+    const auto openedIn = [] {
         const Driver driver({Driver::cancelFileDialog()});
         QTest::mouseClick(quilmere::test::programWindow(), Qt::LeftButton, {}, QPoint(450, 120));
         return driver.folders();
