@@ -213,9 +213,8 @@ void quilmere_warm_up() {
             "        <dkp>{3}</dkp>\n        <timestamp>{4}</timestamp>\n"
             "        <reason>{5}</reason>\n        <deletes></deletes>\n"
             "        <deletedby></deletedby>\n    </historyentry>\n",
-            record % 7, record % 5, record % 3,
-            record % 5 == 4 ? "-12.5,-4,2,-10%" : "10", 1700000000 + record,
-            record % 5 == 4 ? "Weekly Decay" : "On Time Bonus");
+            record % 7, record % 5, record % 3, record % 5 == 4 ? "-12.5,-4,2,-10%" : "10",
+            1700000000 + record, record % 5 == 4 ? "Weekly Decay" : "On Time Bonus");
     }
     xml += "</dkphistory>\n";
     models::DataModels models;
