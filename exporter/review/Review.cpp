@@ -263,7 +263,10 @@ std::string checkBoxText(const Checks& checks) {
     const std::vector<Finding> found = findings(checks, Form::brief);
     std::string text;
     for (std::size_t i = 0; i < found.size() && i < sentencesInTheBox; ++i) {
-        text += (i == 0 ? "" : "\n") + asSentence(found[i].text);
+        if (i > 0) {
+            text += '\n';
+        }
+        text += asSentence(found[i].text);
     }
     if (found.size() > sentencesInTheBox) {
         text += fmt::format("\n… and {} more (the log has them all)",

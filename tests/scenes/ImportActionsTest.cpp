@@ -286,7 +286,8 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
     const quilmere::test::TempFile names("nobody#1,Nobody\n", ".csv");
     std::string players;
     for (int i = 0; i < 100000; ++i) {
-        players += "P" + std::to_string(i) + ",";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
+        players.append("P").append(std::to_string(i)).append(",");
     }
     std::string xml = "<dkphistory>\n<historyentry><playerstring>" + players +
                       "</playerstring><dkp>1</dkp><reason>DKP Adjust</reason></historyentry>\n";
