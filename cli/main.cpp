@@ -79,28 +79,31 @@ struct UsageError {
     bool withUsage = true;
 };
 
-// A flag of its own, given at most once.
-struct Flag {
-    std::string_view name;
-    bool Options::*inOptions = nullptr;
-    bool review::Choices::*inChoices = nullptr;
-    bool parsers::ReadingChoices::*inReading = nullptr;
-
-    bool& in(Options& options) const {
-        return inOptions ? options.*inOptions
-                         : (inChoices ? options.choices.*inChoices : options.reading.*inReading);
+// Where a flag of the command line is noted, or null for a text that is none.
+bool* flagNamed(Options& options, std::string_view arg) {
+    if (arg == "--log") {
+        return &options.log;
     }
-};
-
-constexpr Flag flags[] = {
-    {"--log", &Options::log},
-    {"--summary", &Options::summary},
-    {"--skip-deleted", nullptr, &review::Choices::skipDeleted},
-    {"--skip-empty", nullptr, &review::Choices::skipEmpty},
-    {"--translate-reasons", nullptr, nullptr, &parsers::ReadingChoices::translateReasons},
-    {"--strip-realms", nullptr, nullptr, &parsers::ReadingChoices::stripRealms},
-    {"--repair-text", nullptr, nullptr, &parsers::ReadingChoices::repairText},
-};
+    if (arg == "--summary") {
+        return &options.summary;
+    }
+    if (arg == "--skip-deleted") {
+        return &options.choices.skipDeleted;
+    }
+    if (arg == "--skip-empty") {
+        return &options.choices.skipEmpty;
+    }
+    if (arg == "--translate-reasons") {
+        return &options.reading.translateReasons;
+    }
+    if (arg == "--strip-realms") {
+        return &options.reading.stripRealms;
+    }
+    if (arg == "--repair-text") {
+        return &options.reading.repairText;
+    }
+    return nullptr;
+}
 
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
@@ -143,18 +146,14 @@ std::variant<Options, UsageError> parseArguments(const std::vector<std::string_v
                 since = args[++i];
             }
         } else {
-            const Flag* flag = nullptr;
-            for (const auto& candidate : flags) {
-                flag = candidate.name == arg ? &candidate : flag;
-            }
-            if (flag == nullptr) {
+            bool* set = flagNamed(options, arg);
+            if (set == nullptr) {
                 return UsageError{"error: unknown option " + quoted(arg)};
             }
-            bool& set = flag->in(options);
-            if (set) {
+            if (*set) {
                 return UsageError{"error: " + std::string(arg) + " given twice"};
             }
-            set = true;
+            *set = true;
         }
     }
     if (since) {

@@ -99,6 +99,11 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value) {
     return own != nullptr && std::strcmp(own, value) == 0;
 }
 
+std::string_view textOf(const tinyxml2::XMLElement* element) {
+    const char* text = element != nullptr ? element->GetText() : nullptr;
+    return text != nullptr ? std::string_view(text) : std::string_view();
+}
+
 std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
     const tinyxml2::XMLElement* child = record.FirstChildElement(name);
     if (child == nullptr) {
@@ -106,8 +111,7 @@ std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
                                           fmt::format("Missing element '{}' in '{}' on line {}.",
                                                       name, record.Value(), record.GetLineNum()));
     }
-    const char* text = child->GetText();
-    return text != nullptr ? std::string_view(text) : std::string_view();
+    return textOf(child);
 }
 
 bool hasLineBreak(std::string_view text) {

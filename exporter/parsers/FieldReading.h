@@ -6,13 +6,18 @@
 #include <string_view>
 
 namespace tinyxml2 {
+class XMLElement;
 class XMLNode;
-}
+}  // namespace tinyxml2
 
 namespace velto::brevane::brevaner::parsers {
 
 // True when the node's value (an element's name) is exactly `value`.
 bool hasValue(const tinyxml2::XMLNode& node, const char* value);
+
+// The element's text, valid as long as the document; the empty text for no element, or one
+// without text.
+std::string_view textOf(const tinyxml2::XMLElement* element);
 
 // The text of the record's first child element called `name`, valid as long as the document;
 // an element without text gives the empty text. A missing element fails with

@@ -17,11 +17,9 @@ namespace velto::brevane::brevaner::parsers {
 
 namespace {
 
-// The element's text, or the empty text when it is missing or has none.
+// The text of the record's element called `name`, empty when it has none or there is none.
 std::string_view optionalText(const tinyxml2::XMLNode& record, const char* name) {
-    const tinyxml2::XMLElement* child = record.FirstChildElement(name);
-    const char* text = child != nullptr ? child->GetText() : nullptr;
-    return text != nullptr ? std::string_view(text) : std::string_view();
+    return textOf(record.FirstChildElement(name));
 }
 
 }  // namespace
@@ -37,11 +35,7 @@ void HistoryReader::reserve(const tinyxml2::XMLNode* node, const char* recordNam
 data::RecordSource& HistoryReader::beginRecord(const tinyxml2::XMLNode& record) {
     data::RecordSource& source = history_.sources.emplace_back();
     source.line = static_cast<std::uint32_t>(record.GetLineNum());
-    if (const tinyxml2::XMLElement* time = record.FirstChildElement(xml::timestampName)) {
-        if (const char* text = time->GetText()) {
-            source.timestamp = readInt64Bits(text);
-        }
-    }
+    source.timestamp = readInt64Bits(optionalText(record, xml::timestampName));
     return source;
 }
 

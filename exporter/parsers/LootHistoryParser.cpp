@@ -29,7 +29,6 @@ data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
                                                 {"Loot timestamp", xml::timestampName, record});
         const auto cost =
             toInt16Field(childText(record, xml::costName), {"Loot cost", xml::costName, record});
-        source.timestamp = timestamp;
         source.entries = 1;
         const std::string_view playerText = childText(record, xml::playerName);
         std::string_view playerName = playerText;

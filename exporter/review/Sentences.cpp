@@ -12,11 +12,16 @@ using Problem = parsers::ImportError::Problem;
 
 // The name as the sentence begins with it: the names that stand for a text, not a file, take a
 // capital; a file's own name is left as it is.
-std::string subject(std::string_view name) {
-    if (name == pastedTextName || name == clipboardName) {
-        return asSentence(name).substr(0, name.size());
+std::string capitalised(std::string_view text) {
+    std::string first(text);
+    if (!first.empty() && first.front() >= 'a' && first.front() <= 'z') {
+        first.front() = static_cast<char>(first.front() - 'a' + 'A');
     }
-    return std::string(name);
+    return first;
+}
+
+std::string subject(std::string_view name) {
+    return name == pastedTextName || name == clipboardName ? capitalised(name) : std::string(name);
 }
 
 std::string counted(std::size_t count, const char* one, const char* many) {
@@ -26,10 +31,7 @@ std::string counted(std::size_t count, const char* one, const char* many) {
 }  // namespace
 
 std::string asSentence(std::string_view text) {
-    std::string sentence(text);
-    if (!sentence.empty() && sentence.front() >= 'a' && sentence.front() <= 'z') {
-        sentence.front() = static_cast<char>(sentence.front() - 'a' + 'A');
-    }
+    std::string sentence = capitalised(text);
     if (sentence.empty() || sentence.back() != '.') {
         sentence += '.';
     }
