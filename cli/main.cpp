@@ -1,20 +1,22 @@
 // quilmere-cli: converts a DKP or loot history into the chat-bot command lines on standard
 // output, exactly what the window puts on the clipboard.
 
+#include <array>
 #include <exception>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "exporter/data/Choices.h"
 #include "exporter/data/DataEntry.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/review/ChoiceTable.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "exporter/review/Times.h"
@@ -23,45 +25,10 @@ namespace {
 
 using namespace velto::brevane::brevaner;
 
-constexpr std::string_view usage =
-    "usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--summary] [--log]\n"
-    "                    [--skip-deleted] [--translate-reasons] [--strip-realms]\n"
-    "                    [--skip-empty] [--repair-text] HISTORY.xml\n"
-    "       quilmere-cli --version\n"
-    "\n"
-    "Converts a DKP or loot history XML into one !dkp command line per record on standard\n"
-    "output. With --names, in-game names are replaced by the Discord names of the CSV.\n"
-    "Standard error warns of what the lines would get wrong: names without a Discord name,\n"
-    "records left out, lines that name no player, records deleted in game, reasons in the\n"
-    "game's language.\n"
-    "\n"
-    "  --names NAMES.csv   names translation: Discord name first, in-game name last on a line\n"
-    "  --since TIME        only the records at or after TIME (and those without a timestamp):\n"
-    "                      Unix seconds, or YYYY-MM-DD, YYYY-MM-DDTHH:MM or\n"
-    "                      YYYY-MM-DDTHH:MM:SS in local time, or ending in Z or +HH:MM/-HH:MM\n"
-    "  --summary           instead of the command lines, a tab-separated table of every name\n"
-    "                      with its lines, points and items\n"
-    "  --log               also write a readable account of every record to standard error\n"
-    "\n"
-    "What the add-on writes that the bot would read wrong; each is off unless given:\n"
-    "  --skip-deleted      leave out the records deleted in game together with their undo\n"
-    "                      records, when the history holds both\n"
-    "  --translate-reasons read the add-on's reasons in the game's language (German, French,\n"
-    "                      Spanish, Russian, Chinese, Korean) as the three the bot knows\n"
-    "  --strip-realms      look a raider of another realm, Name-Realm, up as Name when the\n"
-    "                      names translation has no line for Name-Realm\n"
-    "  --skip-empty        leave out the lines that name no player (a decay's percentage)\n"
-    "  --repair-text       read a '<' that the add-on left unescaped in a text as text\n"
-    "\n"
-    "  --version           print the version and exit\n"
-    "  -h, --help          show this help\n";
-
-constexpr std::string_view versionLine = "quilmere-cli " QUILMERE_VERSION "\n";
-
 struct Options {
     std::optional<std::string> names;
-    review::Choices choices;
-    parsers::ReadingChoices reading;
+    std::optional<std::string> since;
+    data::Choices choices;
     bool summary = false;
     bool log = false;
     bool help = false;
@@ -69,9 +36,138 @@ struct Options {
     std::string history;
 };
 
+// An option of the tool's own. One that takes a value names it (`argument`) and says what it
+// needs when it is missing; the others are flags. The usage lists the conversion's options
+// before the choices' table, the others after it.
+struct CliOption {
+    std::string_view flag;
+    std::string_view argument;
+    std::string_view needs;
+    std::string_view help;
+    std::variant<std::optional<std::string> Options::*, bool Options::*> set;
+    bool ofTheConversion = true;
+};
+
+constexpr std::array<CliOption, 6> cliOptions = {{
+    {"--names", "NAMES.csv", "a file",
+     "names translation: Discord name first, in-game name last on a line", &Options::names},
+    {"--since", "TIME", "a time",
+     "only the records at or after TIME (and those without a timestamp): Unix seconds, or "
+     "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in local time, or ending in Z or "
+     "+HH:MM/-HH:MM",
+     &Options::since},
+    {"--summary", "", "",
+     "instead of the command lines, a tab-separated table of every name with its lines, "
+     "points and items",
+     &Options::summary},
+    {"--log", "", "", "also write a readable account of every record to standard error",
+     &Options::log},
+    {"--version", "", "", "print the version and exit", &Options::version, false},
+    {"--help", "", "", "show this help", &Options::help, false},
+}};
+
+constexpr std::string_view about =
+    "Converts a DKP or loot history XML into one !dkp command line per record on standard "
+    "output. With --names, in-game names are replaced by the Discord names of the CSV. "
+    "Standard error warns of what the lines would get wrong: names without a Discord name, "
+    "records left out, lines that name no player, records deleted in game, reasons in the "
+    "game's language.";
+
+constexpr std::string_view choicesHeading =
+    "What the add-on writes that the bot would read wrong; each is off unless given:";
+
+constexpr std::size_t usageWidth = 88;
+constexpr std::size_t helpColumn = 22;
+
+constexpr std::string_view versionLine = "quilmere-cli " QUILMERE_VERSION "\n";
+
 constexpr std::string_view timeForms =
     "TIME is Unix seconds, or YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in local time, "
     "which may end in Z or +HH:MM/-HH:MM";
+
+// Words appended to `text` and wrapped at the usage's width, each new line begun with `indent`.
+void appendWrapped(std::string& text, std::string_view words, std::size_t column,
+                   std::string_view indent) {
+    bool first = true;
+    while (!words.empty()) {
+        const std::size_t end = words.find(' ');
+        const std::string_view word = words.substr(0, end);
+        if (!first && column + 1 + word.size() > usageWidth) {
+            text += '\n';
+            text += indent;
+            column = indent.size();
+        } else if (!first) {
+            text += ' ';
+            ++column;
+        }
+        text += word;
+        column += word.size();
+        first = false;
+        words.remove_prefix(end == std::string_view::npos ? words.size() : end + 1);
+    }
+    text += '\n';
+}
+
+void appendOption(std::string& text, std::string_view name, std::string_view help) {
+    std::string start = "  ";
+    start += name;
+    start.resize(std::max(start.size() + 1, helpColumn), ' ');
+    text += start;
+    appendWrapped(text, help, start.size(), std::string(helpColumn, ' '));
+}
+
+std::string nameOf(const CliOption& option) {
+    if (option.flag == "--help") {
+        return "-h, --help";
+    }
+    return option.argument.empty() ? std::string(option.flag)
+                                   : std::string(option.flag) + " " + std::string(option.argument);
+}
+
+// The usage, made from the tool's options and the choices' table.
+std::string usage() {
+    std::string synopsis;
+    for (const auto& option : cliOptions) {
+        if (option.ofTheConversion) {
+            synopsis += "[" + nameOf(option) + "] ";
+        }
+    }
+    for (const auto& row : review::choiceTable) {
+        synopsis += "[" + std::string(row.flag) + "] ";
+    }
+    synopsis += "HISTORY.xml";
+    std::string text = "usage: quilmere-cli ";
+    appendWrapped(text, synopsis, text.size(), "                    ");
+    text += "       quilmere-cli --version\n\n";
+    appendWrapped(text, about, 0, "");
+    text += '\n';
+    const auto appendOptions = [&text](bool ofTheConversion) {
+        for (const auto& option : cliOptions) {
+            if (option.ofTheConversion == ofTheConversion) {
+                appendOption(text, nameOf(option), option.help);
+            }
+        }
+    };
+    appendOptions(true);
+    text += '\n';
+    text += choicesHeading;
+    text += '\n';
+    for (const auto& row : review::choiceTable) {
+        appendOption(text, row.flag, row.help);
+    }
+    text += '\n';
+    appendOptions(false);
+    return text;
+}
+
+const CliOption* optionNamed(std::string_view arg) {
+    for (const auto& option : cliOptions) {
+        if (option.flag == arg || (arg == "-h" && option.flag == "--help")) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
 
 // A wrong command line: what was wrong, and whether the usage should follow.
 struct UsageError {
@@ -79,40 +175,61 @@ struct UsageError {
     bool withUsage = true;
 };
 
-// Where a flag of the command line is noted, or null for a text that is none.
-bool* flagNamed(Options& options, std::string_view arg) {
-    if (arg == "--log") {
-        return &options.log;
-    }
-    if (arg == "--summary") {
-        return &options.summary;
-    }
-    if (arg == "--skip-deleted") {
-        return &options.choices.skipDeleted;
-    }
-    if (arg == "--skip-empty") {
-        return &options.choices.skipEmpty;
-    }
-    if (arg == "--translate-reasons") {
-        return &options.reading.translateReasons;
-    }
-    if (arg == "--strip-realms") {
-        return &options.reading.stripRealms;
-    }
-    if (arg == "--repair-text") {
-        return &options.reading.repairText;
-    }
-    return nullptr;
-}
-
 std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
+}
+
+std::string givenTwice(std::string_view flag) {
+    return "error: " + std::string(flag) + " given twice";
+}
+
+// Notes one option of the table, with its value when it takes one; an error when it is given
+// twice or its value is missing.
+std::optional<UsageError> take(const CliOption& option, Options& options,
+                               const std::vector<std::string_view>& args, std::size_t& i) {
+    if (const auto* flag = std::get_if<bool Options::*>(&option.set)) {
+        // --help and --version may come twice: either way, they are shown once.
+        if (options.**flag && option.flag != "--help" && option.flag != "--version") {
+            return UsageError{givenTwice(option.flag)};
+        }
+        options.**flag = true;
+        return std::nullopt;
+    }
+    auto& value = options.*std::get<std::optional<std::string> Options::*>(option.set);
+    if (value) {
+        return UsageError{givenTwice(option.flag)};
+    }
+    if (i + 1 == args.size()) {
+        return UsageError{"error: " + std::string(option.flag) + " needs " +
+                          std::string(option.needs)};
+    }
+    value = std::string(args[++i]);
+    return std::nullopt;
+}
+
+std::optional<UsageError> readSince(Options& options) {
+    if (!options.since) {
+        return std::nullopt;
+    }
+    const std::string& since = *options.since;
+    options.choices.since = review::parseTime(since);
+    if (!options.choices.since && review::skippedInLocalTime(since)) {
+        return UsageError{"error: --since " + quoted(since) +
+                              " is not a time in local time: the clocks skip it when daylight "
+                              "saving time begins.",
+                          false};
+    }
+    if (!options.choices.since) {
+        return UsageError{"error: --since " + quoted(since) + " is not a time. " +
+                              std::string(timeForms) + ".",
+                          false};
+    }
+    return std::nullopt;
 }
 
 std::variant<Options, UsageError> parseArguments(const std::vector<std::string_view>& args) {
     Options options;
     std::optional<std::string> history;
-    std::optional<std::string_view> since;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -123,52 +240,23 @@ std::variant<Options, UsageError> parseArguments(const std::vector<std::string_v
                                   quoted(arg) + " were given"};
             }
             history = std::string(arg);
-            continue;
-        }
-        if (arg == "--") {
+        } else if (arg == "--") {
             optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--version") {
-            options.version = true;
-        } else if (arg == "--names" || arg == "--since") {
-            const bool names = arg == "--names";
-            if (names ? options.names.has_value() : since.has_value()) {
-                return UsageError{"error: " + std::string(arg) + " given twice"};
+        } else if (const CliOption* option = optionNamed(arg)) {
+            if (auto error = take(*option, options, args, i)) {
+                return *error;
             }
-            if (i + 1 == args.size()) {
-                return UsageError{"error: " + std::string(arg) +
-                                  (names ? " needs a file" : " needs a time")};
+        } else if (const auto choice = review::choiceOfFlag(arg)) {
+            if (options.choices.has(*choice)) {
+                return UsageError{givenTwice(arg)};
             }
-            if (names) {
-                options.names = std::string(args[++i]);
-            } else {
-                since = args[++i];
-            }
+            options.choices.chosen.set(*choice);
         } else {
-            bool* set = flagNamed(options, arg);
-            if (set == nullptr) {
-                return UsageError{"error: unknown option " + quoted(arg)};
-            }
-            if (*set) {
-                return UsageError{"error: " + std::string(arg) + " given twice"};
-            }
-            *set = true;
+            return UsageError{"error: unknown option " + quoted(arg)};
         }
     }
-    if (since) {
-        options.choices.since = review::parseTime(*since);
-        if (!options.choices.since && review::skippedInLocalTime(*since)) {
-            return UsageError{"error: --since " + quoted(*since) +
-                                  " is not a time in local time: the clocks skip it when "
-                                  "daylight saving time begins.",
-                              false};
-        }
-        if (!options.choices.since) {
-            return UsageError{"error: --since " + quoted(*since) + " is not a time. " +
-                                  std::string(timeForms) + ".",
-                              false};
-        }
+    if (auto error = readSince(options)) {
+        return *error;
     }
     if (options.help || options.version) {
         return options;
@@ -189,13 +277,14 @@ void writeLine(std::ostream& out, std::string_view text) {
     write(out, "\n");
 }
 
-// The texts of the kept entries.
+// The texts of the lines that go to the bot, written a piece at a time rather than joined
+// first: the texts of a large history are as large as its records again.
 template <typename Text>
 void writeTexts(std::ostream& out, const review::Selection& selection, Text text) {
     constexpr std::size_t piece = 1 << 16;
     std::string buffer;
     buffer.reserve(2 * piece);
-    selection.forEachEntry([&](const data::DataEntry& entry) {
+    review::forEachCommandLine(selection, [&](std::size_t, const data::DataEntry& entry) {
         buffer += text(entry);
         if (buffer.size() >= piece) {
             write(out, buffer);
@@ -219,7 +308,8 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read) {
     } catch (const parsers::ImportError& error) {
         std::string sentence = review::failureSentence(error, path, kind);
         if (error.problem() == parsers::ImportError::Problem::unescapedText) {
-            sentence += " Give --repair-text to read it as text.";
+            sentence += " Give " + std::string(review::rowOf(data::Choice::repairText).flag) +
+                        " to read it as text.";
         }
         throw FileFailure{std::move(sentence), error.what()};
     }
@@ -239,15 +329,15 @@ int convert(const Options& options) {
         writeLine(std::cerr, std::string("warning: ") + review::missingNamesWarning);
     }
     const data::History history = readOrFail(options.history, review::FileKind::history, [&] {
-        return parsers::XmlParser(models).parseHistory(options.history, options.reading);
+        return parsers::XmlParser(models).parseHistory(options.history, options.choices);
     });
     const review::Selection selection(history, options.choices);
-    for (const auto& line : review::warningLines(review::checkHistory(selection))) {
+    for (const auto& line :
+         review::warningLines(review::checkHistory(selection), options.choices)) {
         writeLine(std::cerr, line);
     }
 
-    // Written a piece at a time rather than joined first: the texts of a large history are as
-    // large as its records again. The log texts are built only when asked for.
+    // The log texts are built only when asked for.
     if (options.log) {
         writeTexts(std::cerr, selection,
                    [](const data::DataEntry& entry) { return entry.toLog(); });
@@ -275,13 +365,13 @@ int main(int argc, char** argv) {
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         writeLine(std::cerr, error->message);
         if (error->withUsage) {
-            write(std::cerr, usage);
+            write(std::cerr, usage());
         }
         return 2;
     }
     const auto* options = &std::get<Options>(parsed);
     if (options->help || options->version) {
-        write(std::cout, options->help ? usage : versionLine);
+        write(std::cout, options->help ? usage() : std::string(versionLine));
         return 0;
     }
     try {

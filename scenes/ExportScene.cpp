@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
-#include "exporter/parsers/XmlParserType.h"
+#include "exporter/review/Answers.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "platform/Clipboard.h"
@@ -29,7 +30,6 @@ namespace {
 using brevaner::models::DataModels;
 using brevaner::parsers::CsvParser;
 using brevaner::parsers::XmlParser;
-using brevaner::parsers::XmlParserType;
 
 // Shared by the screen and its actions for the whole run; destroyed in reverse order, so the
 // dispatchers go before the models they refer to.
@@ -52,17 +52,21 @@ void refuseImport(const std::string& message) {
     cocos2d::ccMessageBox(message.c_str(), "Error!");
 }
 
-// Runs the rest of an import once a file is chosen. A failure ends it there, shown with the
-// plain sentence that names the file ahead of the library's own message.
+// The failure being handled, shown with the plain sentence that names the file ahead of the
+// library's own message.
+void refuseFailedImport(const std::string& name, brevaner::review::FileKind kind) {
+    const auto failure =
+        brevaner::review::accountOfFailure(brevaner::review::fileNameOf(name), kind);
+    refuseImport(failure.sentence + "\n" + failure.message);
+}
+
+// Runs the rest of an import once a file is chosen. A failure ends it there.
 template <typename Step>
 void runImportStep(const std::string& name, brevaner::review::FileKind kind, Step&& step) {
-    const std::string shown = brevaner::review::fileNameOf(name);
     try {
         step();
-    } catch (const brevaner::parsers::ImportError& error) {
-        refuseImport(brevaner::review::failureSentence(error, shown, kind) + "\n" + error.what());
-    } catch (const std::exception& error) {
-        refuseImport(brevaner::review::unconvertibleSentence(shown) + "\n" + error.what());
+    } catch (const std::exception&) {
+        refuseFailedImport(name, kind);
     }
 }
 
@@ -120,23 +124,71 @@ constexpr HistoryAction lootHistoryAction{"Selected file URL: %s.",
 constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
                                          "DKP entries have been put in the clipboard."};
 
+// The kept lines of a history, and the readable account of each for the log, in one walk.
+brevaner::data::JoinedTexts keptTexts(const brevaner::review::Selection& selection) {
+    brevaner::data::JoinedTexts texts;
+    brevaner::review::forEachCommandLine(
+        selection, [&texts](std::size_t, const brevaner::data::DataEntry& entry) {
+            texts.log += entry.toLog();
+            texts.commands += entry.toRaidBotCommand();
+        });
+    return texts;
+}
+
+// What a history that has been read gives: its account in the log, its lines on the clipboard,
+// and what the check found in them.
+void showHistory(const brevaner::data::History& history, const HistoryAction& action) {
+    const brevaner::data::Choices choices;
+    const brevaner::review::Selection selection(history, choices);
+    auto texts = keptTexts(selection);
+    cocos2d::log("Parsed data:\n%s", texts.log.c_str());
+    const auto checks = brevaner::review::checkHistory(selection);
+    for (const auto& line : brevaner::review::warningLines(checks, choices)) {
+        logLine(line);
+    }
+    copyCommands(std::move(texts.commands), brevaner::review::checkBoxText(checks, choices),
+                 action.successText);
+}
+
 // The rest of a history import once its file is chosen or its text is in hand: `name` is the
 // file's path, or what stands for the text in the log and the messages.
 template <typename Read>
 void importHistoryFrom(const std::string& name, const HistoryAction& action, Read&& read) {
     cocos2d::log(action.chosenFileFormat, name.c_str());
-    runImportStep(name, brevaner::review::FileKind::history, [&read, &action] {
-        const auto history = read();
-        const brevaner::review::Selection selection(history, {});
-        auto texts = brevaner::data::joinTexts(history.entries);
-        cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-        const auto checks = brevaner::review::checkHistory(selection);
-        for (const auto& line : brevaner::review::warningLines(checks)) {
-            logLine(line);
+    runImportStep(name, brevaner::review::FileKind::history,
+                  [&read, &action] { showHistory(read(), action); });
+}
+
+// The same for a history that no button chose: the history itself says which import it is,
+// once it is read, or its failure does; one that fails before its kind is known is taken for a
+// DKP history.
+template <typename Read>
+void importHistoryOfItsKind(const std::string& name, Read&& read) {
+    std::optional<brevaner::data::History> history;
+    std::optional<brevaner::data::HistoryKind> kind;
+    std::exception_ptr failure;
+    try {
+        history = read();
+        kind = history->kind;
+    } catch (const brevaner::parsers::ImportError& error) {
+        kind = error.historyKind();
+        failure = std::current_exception();
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    const bool loot = kind == brevaner::data::HistoryKind::loot;
+    const HistoryAction& action = loot ? lootHistoryAction : dkpHistoryAction;
+    cocos2d::log(action.chosenFileFormat, name.c_str());
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception&) {
+            refuseFailedImport(name, brevaner::review::FileKind::history);
         }
-        copyCommands(std::move(texts.commands), brevaner::review::checkBoxText(checks),
-                     action.successText);
-    });
+        return;
+    }
+    runImportStep(name, brevaner::review::FileKind::history,
+                  [&history, &action] { showHistory(*history, action); });
 }
 
 void importHistoryFile(const std::string& path, const HistoryAction& action) {
@@ -161,11 +213,8 @@ void importPastedHistory(const cocos2d::KeyPress& key) {
         return;
     }
     warnWithoutNamesTranslation();
-    const bool loot =
-        brevaner::parsers::rootXmlParserTypeOfText(*text) == XmlParserType::lootHistory;
     const std::string name = brevaner::review::clipboardName;
-    importHistoryFrom(name, loot ? lootHistoryAction : dkpHistoryAction,
-                      [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
+    importHistoryOfItsKind(name, [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
 }
 
 void importNamesTranslationCsv(cocos2d::Ref*) {
@@ -205,8 +254,7 @@ void importDroppedFiles(const std::vector<std::string>& paths) {
     if (plan.history) {
         const std::string& path = paths[*plan.history];
         warnWithoutNamesTranslation();
-        const bool loot = brevaner::parsers::rootXmlParserType(path) == XmlParserType::lootHistory;
-        importHistoryFile(path, loot ? lootHistoryAction : dkpHistoryAction);
+        importHistoryOfItsKind(path, [&path] { return xmlParser->parseHistory(path); });
     }
 }
 

@@ -17,13 +17,13 @@ set -euo pipefail
 
 run=(
   build-essential cmake ninja-build pkg-config
-  libfmt-dev libtinyxml2-dev qt6-base-dev
+  libfmt-dev libtinyxml2-dev nlohmann-json3-dev qt6-base-dev
   # the window at run time: platform plugins and the fonts behind "arial"
   qt6-qpa-plugins fontconfig fonts-liberation
 )
 package=(dpkg-dev lintian desktop-file-utils appstream)
 web=(
-  build-essential cmake ninja-build libfmt-dev libtinyxml2-dev emscripten
+  build-essential cmake ninja-build libfmt-dev libtinyxml2-dev nlohmann-json3-dev emscripten
   # dpkg-source, for tinyxml2 from its source package; Debian's Python, for the assembly
   dpkg-dev python3
 )

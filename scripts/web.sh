@@ -2,7 +2,8 @@
 # Builds the page: build-web/quilmere.html, one file with the conversion library compiled to
 # WebAssembly inlined. tinyxml2 is built from Debian's own source package, of the version the
 # desktop links, fetched with an apt configuration private to build-web/ (the system's apt
-# sources are left as they are); {fmt} is used header-only from libfmt-dev.
+# sources are left as they are); {fmt} is used header-only from libfmt-dev, and JSON from
+# nlohmann-json3-dev, header-only too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh web
@@ -51,10 +52,16 @@ fmt_include="$build/fmt-include"
 rm -rf "$fmt_include"
 mkdir -p "$fmt_include/fmt"
 cp /usr/include/fmt/*.h "$fmt_include/fmt/"
+# The same for nlohmann's JSON.
+json_include="$build/json-include"
+rm -rf "$json_include"
+mkdir -p "$json_include"
+cp -r /usr/include/nlohmann "$json_include/"
 
 emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUILMERE_TINYXML2_SOURCE="$(realpath "$tinyxml2_source")" \
-  -DQUILMERE_FMT_INCLUDE="$(realpath "$fmt_include")" "$@" >/dev/null
+  -DQUILMERE_FMT_INCLUDE="$(realpath "$fmt_include")" \
+  -DQUILMERE_JSON_INCLUDE="$(realpath "$json_include")" "$@" >/dev/null
 cmake --build "$build"
 size=$(stat -c %s "$build/quilmere.html")
 echo "$build/quilmere.html: $size bytes"

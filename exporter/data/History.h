@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/HistoryKind.h"
 
 namespace velto::brevane::brevaner::data {
 
-// Where one record of a history (a history entry or a loot entry) came from, and what the
-// review needs to know of it. Each record gave the next `entries` entries of the list.
-struct RecordSource {
+// What the reading noted of one record of a history (a history entry or a loot entry): where it
+// came from, and what the review needs to know of it. Each record gave the next `entries`
+// entries of the list.
+struct RecordNotes {
     std::uint32_t line = 0;
     // The record's own time, in Unix seconds; none when it has no readable one.
     std::optional<std::int64_t> timestamp;
@@ -33,7 +35,7 @@ struct RecordSource {
 // `deletedby`, the undo names the deleted record in `deletes`. Kept only for the records whose
 // `deletes` or `deletedby` holds text, which are few.
 struct DeletionMark {
-    std::size_t record = 0;  // its position among the sources
+    std::size_t record = 0;  // its position among the records
     std::string deletes;
     std::string deletedBy;
     // The record's players and values (a loot record's player, item and cost), and the same
@@ -48,8 +50,6 @@ struct RealmName {
     std::size_t record = 0;
     std::string name;
     std::string shortName;
-    // Looked up as `Name`, as the officer chose: the lines carry that Discord name.
-    bool stripped = false;
 };
 
 // A line of the file whose text held a '<' that the add-on did not escape, read as text as the
@@ -59,16 +59,15 @@ struct RepairedLine {
     std::string element;
 };
 
-// A history as read: its entries, where each came from, and what the add-on's way of writing
-// the file left in it.
+// A history as read: its kind, its entries, the notes of each record, and what the add-on's
+// way of writing the file left in it.
 struct History {
+    HistoryKind kind = HistoryKind::dkp;
     EntryList entries;
-    std::vector<RecordSource> sources;
+    std::vector<RecordNotes> notes;
     std::vector<DeletionMark> deletions;
     std::vector<RealmName> realmNames;
     std::vector<RepairedLine> repairedLines;
-    // Whether the add-on's reasons in other languages were read as the reasons they stand for.
-    bool addonReasonsTranslated = false;
     // The line of the node that is no record at which the reading stopped, when records of the
     // history's kind follow it unread.
     std::optional<std::uint32_t> stoppedAt;

@@ -11,7 +11,7 @@
 
 #include "exporter/data/DkpEntry.h"
 #include "exporter/parsers/FieldReading.h"
-#include "exporter/parsers/HistoryReader.h"
+#include "exporter/parsers/NoteTaker.h"
 #include "exporter/parsers/Split.h"
 #include "exporter/parsers/XmlTags.h"
 
@@ -80,41 +80,41 @@ void checkCommandLine(const data::DkpEntry& entry, bool listHoldsLineBreaks,
 
 // An undo of the record holds the same players and every value negated.
 void noteDeletion(const tinyxml2::XMLNode& record, std::string_view playersText,
-                  const std::vector<std::string_view>& values, HistoryReader& reader) {
+                  const std::vector<std::string_view>& values, NoteTaker& notes) {
     std::string contents(playersText);
     std::string negated(playersText);
     for (const auto& value : values) {
         contents += '\n' + dkpValueKey(value, false);
         negated += '\n' + dkpValueKey(value, true);
     }
-    reader.noteDeletion(record, std::move(contents), std::move(negated));
+    notes.noteDeletion(record, std::move(contents), std::move(negated));
 }
 
 void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, GroupOfValue& groupOf,
-                       HistoryReader& reader) {
-    data::RecordSource& source = reader.beginRecord(record);
+                       NoteTaker& notes) {
+    data::RecordNotes& noted = notes.beginRecord(record);
     const std::string_view playersText = childText(record, xml::players);
     const bool listHoldsLineBreaks = hasLineBreak(playersText);
     // Views into the document's texts and the model's names, both alive while the entry is read.
     std::vector<std::string_view> players;
     split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
-        reader.translate(name);
+        notes.translate(name);
     }
 
     const std::string_view dkpText = childText(record, xml::dkp);
     std::vector<std::string_view> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
-    if (reader.hasDeletionMarks(record)) {
-        noteDeletion(record, playersText, values, reader);
+    if (notes.hasDeletionMarks(record)) {
+        noteDeletion(record, playersText, values, notes);
     }
 
     // The reason is needed, and so required, only once a record is built; it is the same for
     // every record of the entry.
     std::optional<data::DkpEntryType> reason;
-    const auto reasonOf = [&record, &reason, &reader] {
+    const auto reasonOf = [&record, &reason, &notes] {
         if (!reason) {
-            reason = reader.reasonOf(childText(record, xml::reason));
+            reason = notes.reasonOf(childText(record, xml::reason));
         }
         return *reason;
     };
@@ -135,25 +135,26 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, Grou
         }
     } else {
         // Any other number of values matches neither form: the entry gives no record.
-        source.leftOut = true;
-        source.values = values.size();
-        source.players = players.size();
+        noted.leftOut = true;
+        noted.values = values.size();
+        noted.players = players.size();
     }
-    source.entries = entries.size() - before;
+    noted.entries = entries.size() - before;
 }
 
 }  // namespace
 
 data::History DkpEntryParser::parseHistory(const tinyxml2::XMLNode* node) {
     data::History history;
-    HistoryReader reader(models_, choices_, history);
+    history.kind = data::HistoryKind::dkp;
+    NoteTaker notes(models_, choices_, history);
     GroupOfValue groupOf;
-    reader.reserve(node, xml::historyEntry);
+    notes.reserve(node, xml::historyEntry);
     // The walk ends at the first node that is not a history entry, whatever follows it.
     for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
-        parseHistoryEntry(*node, history.entries, groupOf, reader);
+        parseHistoryEntry(*node, history.entries, groupOf, notes);
     }
-    reader.endWalk(node, xml::historyEntry);
+    notes.endWalk(node, xml::historyEntry);
     return history;
 }
 

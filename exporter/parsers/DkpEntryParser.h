@@ -2,7 +2,7 @@
 
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
-#include "exporter/parsers/ReadingChoices.h"
+#include "exporter/data/Choices.h"
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -10,14 +10,14 @@ namespace velto::brevane::brevaner::parsers {
 // per distinct value when every player has a value of their own.
 class DkpEntryParser final : public IXmlParser {
 public:
-    explicit DkpEntryParser(const models::DataModels& models, ReadingChoices choices = {})
+    explicit DkpEntryParser(const models::DataModels& models, data::Choices choices = {})
         : models_(models), choices_(choices) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
-    ReadingChoices choices_;
+    data::Choices choices_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+
+#include "exporter/data/HistoryKind.h"
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -38,6 +41,11 @@ public:
     Scope scope() const { return problem_ == Problem::record ? Scope::record : Scope::file; }
     const Place& where() const { return where_; }
 
+    // The kind of history being read when a record of it failed; none when the file failed
+    // before its kind was known.
+    std::optional<data::HistoryKind> historyKind() const { return historyKind_; }
+    void setHistoryKind(data::HistoryKind kind) { historyKind_ = kind; }
+
 protected:
     ImportError(Problem problem, Place where) : problem_(problem), where_(std::move(where)) {}
     ImportError(const ImportError&) = default;
@@ -46,6 +54,7 @@ protected:
 private:
     Problem problem_;
     Place where_;
+    std::optional<data::HistoryKind> historyKind_;
 };
 
 template <typename Standard>

@@ -10,18 +10,19 @@
 
 #include "exporter/data/LootEntry.h"
 #include "exporter/parsers/FieldReading.h"
-#include "exporter/parsers/HistoryReader.h"
+#include "exporter/parsers/NoteTaker.h"
 #include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
 
 data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
     data::History history;
-    HistoryReader reader(models_, choices_, history);
-    reader.reserve(node, xml::lootEntryName);
+    history.kind = data::HistoryKind::loot;
+    NoteTaker notes(models_, choices_, history);
+    notes.reserve(node, xml::lootEntryName);
     for (; node != nullptr && hasValue(*node, xml::lootEntryName); node = node->NextSibling()) {
         const tinyxml2::XMLNode& record = *node;
-        data::RecordSource& source = reader.beginRecord(record);
+        data::RecordNotes& noted = notes.beginRecord(record);
         // Read in this order, so that of several bad numbers the first is the one reported.
         const auto itemId = toUint32Field(childText(record, xml::itemNumberName),
                                           {"Loot item number", xml::itemNumberName, record});
@@ -29,17 +30,17 @@ data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
                                                 {"Loot timestamp", xml::timestampName, record});
         const auto cost =
             toInt16Field(childText(record, xml::costName), {"Loot cost", xml::costName, record});
-        source.entries = 1;
+        noted.entries = 1;
         const std::string_view playerText = childText(record, xml::playerName);
         std::string_view playerName = playerText;
-        reader.translate(playerName);
+        notes.translate(playerName);
         std::string player(playerName);
         std::string itemName(childText(record, xml::itemNameName));
         checkNoLineBreak(player, record, xml::playerName);
         checkNoLineBreak(itemName, record, xml::itemNameName);
-        if (reader.hasDeletionMarks(record)) {
+        if (notes.hasDeletionMarks(record)) {
             // An undo of the record gives the same item to the same player at the cost negated.
-            reader.noteDeletion(record, fmt::format("{}\n{}\n{}", playerText, itemName, cost),
+            notes.noteDeletion(record, fmt::format("{}\n{}\n{}", playerText, itemName, cost),
                                 fmt::format("{}\n{}\n{}", playerText, itemName, -cost));
         }
         std::string zone(childText(record, xml::zoneName));
@@ -48,7 +49,7 @@ data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
             std::make_unique<data::LootEntry>(std::move(player), std::move(itemName), itemId,
                                               std::move(zone), std::move(boss), timestamp, cost));
     }
-    reader.endWalk(node, xml::lootEntryName);
+    notes.endWalk(node, xml::lootEntryName);
     return history;
 }
 

@@ -2,21 +2,21 @@
 
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
-#include "exporter/parsers/ReadingChoices.h"
+#include "exporter/data/Choices.h"
 
 namespace velto::brevane::brevaner::parsers {
 
 // Turns the `lootentry` records of a loot history into loot entries, one per item won.
 class LootHistoryParser final : public IXmlParser {
 public:
-    explicit LootHistoryParser(const models::DataModels& models, ReadingChoices choices = {})
+    explicit LootHistoryParser(const models::DataModels& models, data::Choices choices = {})
         : models_(models), choices_(choices) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
-    ReadingChoices choices_;
+    data::Choices choices_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -82,7 +82,7 @@ struct HistoryDocument {
     tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
 };
 
-data::History XmlParser::parseHistory(const std::string& path, const ReadingChoices& choices) {
+data::History XmlParser::parseHistory(const std::string& path, const data::Choices& choices) {
     HistoryDocument loaded;
     const tinyxml2::XMLError result = loaded.document.LoadFile(path.c_str());
     checkFound(loaded.document, result, path);
@@ -94,7 +94,7 @@ data::History XmlParser::parseHistory(const std::string& path, const ReadingChoi
 }
 
 data::History XmlParser::parseHistoryText(std::string_view text, const std::string& name,
-                                          const ReadingChoices& choices) {
+                                          const data::Choices& choices) {
     HistoryDocument loaded;
     // The reader reads a text as it reads a file: up to its first NUL byte.
     const tinyxml2::XMLError result = loaded.document.Parse(text.data(), text.size());
@@ -110,7 +110,7 @@ data::History XmlParser::parseHistoryText(std::string_view text, const std::stri
 // with the reader's own message.
 data::History XmlParser::repairAndDispatch(std::string_view text,
                                            const tinyxml2::XMLDocument& failed,
-                                           const std::string& name, const ReadingChoices& choices) {
+                                           const std::string& name, const data::Choices& choices) {
     const RepairedText repaired = repairUnescapedText(text);
     if (repaired.lines.empty()) {
         failMalformed(failed, name);
@@ -120,7 +120,7 @@ data::History XmlParser::repairAndDispatch(std::string_view text,
         tinyxml2::XML_SUCCESS) {
         failMalformed(failed, name);
     }
-    if (!choices.repairText) {
+    if (!choices.has(data::Choice::repairText)) {
         throw Failure<std::runtime_error>(
             Problem::unescapedText, malformedMessage(failed, name),
             {repaired.lines.front().line, repaired.lines.front().element});
@@ -131,7 +131,7 @@ data::History XmlParser::repairAndDispatch(std::string_view text,
 }
 
 data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const std::string& path,
-                                  const ReadingChoices& choices) {
+                                  const data::Choices& choices) {
     checkSingleRootElement(document, path);
 
     // The first node of any kind: a declaration or comment ahead of the root is taken as the
@@ -142,16 +142,23 @@ data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const s
     }
     const std::string rootName = root->Value() != nullptr ? root->Value() : "";
     std::unique_ptr<IXmlParser> parser;
+    data::HistoryKind kind = data::HistoryKind::dkp;
     if (compareXmlParserType(rootName, XmlParserType::dkpHistory)) {
         parser = std::make_unique<DkpEntryParser>(models_, choices);
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
         parser = std::make_unique<LootHistoryParser>(models_, choices);
+        kind = data::HistoryKind::loot;
     } else {
         throw Failure<std::logic_error>(
             Problem::notAHistory,
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));
     }
-    return parser->parseHistory(root->FirstChild());
+    try {
+        return parser->parseHistory(root->FirstChild());
+    } catch (ImportError& error) {
+        error.setHistoryKind(kind);
+        throw;
+    }
 }
 
 }  // namespace velto::brevane::brevaner::parsers

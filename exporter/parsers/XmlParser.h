@@ -6,7 +6,7 @@
 #include "exporter/data/DataEntry.h"
 #include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
-#include "exporter/parsers/ReadingChoices.h"
+#include "exporter/data/Choices.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -22,21 +22,21 @@ public:
     // The history's entries, with where each came from. Throws std::logic_error for a file
     // without content or of an unknown kind, std::runtime_error for a file the XML reader
     // rejects, and lets the history parser's errors through.
-    data::History parseHistory(const std::string& path, const ReadingChoices& choices = {});
+    data::History parseHistory(const std::string& path, const data::Choices& choices = {});
 
     // The same for a history given as its text (pasted, or read by the caller); `name` stands
     // in the messages where a path would.
     data::History parseHistoryText(std::string_view text, const std::string& name,
-                                   const ReadingChoices& choices = {});
+                                   const data::Choices& choices = {});
 
     // The entries alone.
     EntryList parseXml(const std::string& path) { return parseHistory(path).entries; }
 
 private:
     data::History dispatch(const tinyxml2::XMLDocument& document, const std::string& name,
-                           const ReadingChoices& choices);
+                           const data::Choices& choices);
     data::History repairAndDispatch(std::string_view text, const tinyxml2::XMLDocument& failed,
-                                    const std::string& name, const ReadingChoices& choices);
+                                    const std::string& name, const data::Choices& choices);
 
     models::DataModels& models_;
 };

@@ -9,6 +9,7 @@
 
 #include "exporter/parsers/ICsvParser.h"
 #include "exporter/parsers/ImportError.h"
+#include "exporter/review/DropPlan.h"
 #include "exporter/review/Review.h"
 
 namespace velto::brevane::brevaner::review {
@@ -29,9 +30,6 @@ std::string grouped(std::int64_t number);
 
 // What comes after the last '/' of a path: the file's own name.
 std::string fileNameOf(std::string_view path);
-
-// The two kinds of file an officer gives.
-enum class FileKind { history, names };
 
 // The plain sentence that names the file ahead of the library's own message when it cannot be
 // converted: "missing.xml does not exist.", "dkp.png is not a DKP or loot history.",
@@ -57,21 +55,6 @@ std::vector<std::string> namesFindings(const parsers::NamesImport& names);
 
 // The page's account of the lines in hand: "312 of 2,480 records from 10 Dec 2026, 19:00,
 // 1,234 lines, from dkp.xml. Dated 10 Dec 2026, 19:00 to 12 Dec 2026, 21:00."
-std::string checkSummary(const Review& review, const Since& since, std::string_view label);
-
-// True for a file the drop of several takes as a names translation: a name ending in .csv, in
-// any case.
-bool isNamesFileName(std::string_view name);
-
-// What a drop of files imports: the names file first, so that the history is translated with
-// it, then the history; or nothing, with the reason, when it holds two of a kind.
-struct DropPlan {
-    std::optional<std::size_t> namesFile;  // its position among the names given
-    std::optional<std::size_t> history;
-    std::string refusal;                   // empty unless nothing is to be imported
-    FileKind refused = FileKind::history;  // which kind there were two of
-};
-
-DropPlan planDrop(const std::vector<std::string>& names);
+std::string checkSummary(const Review& review, const data::Since& since, std::string_view label);
 
 }  // namespace velto::brevane::brevaner::review

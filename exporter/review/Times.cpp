@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <limits>
 
@@ -30,23 +31,9 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t c
     return value;
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    constexpr std::array<int, 12> days = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : days[static_cast<std::size_t>(month - 1)];
-}
-
-// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
-std::int64_t daysFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+std::chrono::year_month_day calendarDate(int year, int month, int day) {
+    return {std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+            std::chrono::day(static_cast<unsigned>(day))};
 }
 
 struct ClockTime {
@@ -138,8 +125,8 @@ std::optional<WrittenTime> readWrittenTime(std::string_view text) {
     const auto year = digitsAt(text, 0, 4);
     const auto month = digitsAt(text, 5, 2);
     const auto day = digitsAt(text, 8, 2);
-    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < 1 || *month < 1 ||
-        *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) {
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < 1 ||
+        !calendarDate(*year, *month, *day).ok()) {
         return std::nullopt;
     }
     clock.year = *year;
@@ -200,7 +187,8 @@ std::optional<std::int64_t> parseTime(std::string_view text) {
     if (!written->offset) {
         return localSeconds(clock);
     }
-    const std::int64_t days = daysFromCivil(clock.year, clock.month, clock.day);
+    const std::chrono::sys_days day(calendarDate(clock.year, clock.month, clock.day));
+    const std::int64_t days = day.time_since_epoch().count();
     return days * 86400 + clock.hour * 3600 + clock.minute * 60 + clock.second - *written->offset;
 }
 

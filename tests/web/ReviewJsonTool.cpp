@@ -1,62 +1,54 @@
-// What the library says of a history, exactly as the page's bindings hand it over: the JSON of
-// its review with the officer's choices, or of its failure. The page's tests compare what the
-// page shows with it.
+// What the page's session answers for a history, exactly as the page is handed it: the names
+// file given first, then the history, then the choices. The page's tests compare what the page
+// shows with it.
 //
-// usage: quilmere_review_json [--names NAMES.csv] [--since TIME] [--bits CHOICES] HISTORY.xml
-//        (CHOICES as the page's bits: 1 skip deleted, 2 translate reasons, 4 strip realms,
-//        8 skip empty, 16 repair text)
+// usage: quilmere_review_json [--names NAMES.csv] [--since TIME] [--choose NAME]... HISTORY.xml
+//        (NAME as the choices' table names a choice: skipDeleted, repairText, …)
 
-#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "exporter/models/DataModels.h"
-#include "exporter/parsers/CsvParser.h"
-#include "exporter/parsers/ImportError.h"
-#include "exporter/parsers/XmlParser.h"
-#include "exporter/review/Review.h"
-#include "exporter/review/ReviewJson.h"
+#include "exporter/review/Answers.h"
+#include "exporter/review/PageSession.h"
 #include "exporter/review/Sentences.h"
-#include "exporter/review/Times.h"
+
+namespace {
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace velto::brevane::brevaner;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string names;
-    std::string since;
-    int bits = 0;
+    nlohmann::json change = nlohmann::json::object();
     std::string history;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--names" && i + 1 < args.size()) {
             names = args[++i];
         } else if (args[i] == "--since" && i + 1 < args.size()) {
-            since = args[++i];
-        } else if (args[i] == "--bits" && i + 1 < args.size()) {
-            bits = std::atoi(args[++i].c_str());
+            change["since"] = args[++i];
+        } else if (args[i] == "--choose" && i + 1 < args.size()) {
+            change[args[++i]] = true;
         } else {
             history = args[i];
         }
     }
-    models::DataModels models;
+    review::PageSession session;
     if (!names.empty()) {
-        parsers::CsvParser(models).parseCsv(names, parsers::CsvParserType::namesTranslation);
+        session.importNames(review::fileNameOf(names), bytesOf(names));
     }
-    const std::string label = review::fileNameOf(history);
-    const review::Choices choices{since.empty() ? review::Since{} : review::parseTime(since),
-                                  (bits & 1) != 0, (bits & 8) != 0};
-    try {
-        const auto read = parsers::XmlParser(models).parseHistory(
-            history, {(bits & 2) != 0, (bits & 4) != 0, (bits & 16) != 0});
-        const review::Selection selection(read, choices);
-        std::cout << review::reviewJson(review::reviewHistory(selection), choices, label) << "\n";
-    } catch (const parsers::ImportError& error) {
-        std::string json = "{\"error\":{\"sentence\":";
-        review::appendJsonString(json,
-                                 review::failureSentence(error, label, review::FileKind::history));
-        json += ",\"message\":";
-        review::appendJsonString(json, error.what());
-        std::cout << json << "}}\n";
+    nlohmann::json answer = session.giveHistory(review::fileNameOf(history), bytesOf(history));
+    if (!change.empty()) {
+        answer = session.choose(change);
     }
+    std::cout << review::jsonText(answer) << "\n";
     return 0;
 }

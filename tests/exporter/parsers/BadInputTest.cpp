@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -10,8 +12,11 @@
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Review.h"
-#include "exporter/review/ReviewJson.h"
+#include "exporter/review/Answers.h"
+#include "exporter/review/ChoiceTable.h"
 #include "exporter/review/Sentences.h"
+#include "support/Choosing.h"
+#include "support/HistoryXml.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -59,77 +64,12 @@ std::string withPath(std::string text, const std::string& path) {
     return text;
 }
 
-// The choices an officer can make, as bits: every combination of them is tried on every input.
-constexpr int allChoices = 32;
-
-parsers::ReadingChoices readingOf(int bits) {
-    return {(bits & 2) != 0, (bits & 4) != 0, (bits & 16) != 0};
-}
-
-review::Choices choicesOf(int bits, review::Since since) {
-    return {since, (bits & 1) != 0, (bits & 8) != 0};
-}
-
-// The same history read for its review, with each combination of the officer's choices in
-// `combinations` (by their bits): it fails as the conversion does or gives its lines, and its
-// review, with or without a time to keep records from, never fails. Reading a '<' as text never
-// changes what a file the reader takes gives, and never mends a file it cannot: that one fails
-// with its own message still.
-Outcome reviewed(const std::string& path, const std::vector<int>& combinations) {
-    models::DataModels models;
-    Outcome plain{Outcome::Is::commands, ""};
-    bool plainMendable = false;
-    for (const int bits : combinations) {
-        try {
-            const auto history = parsers::XmlParser(models).parseHistory(path, readingOf(bits));
-            for (const review::Since since : {review::Since{}, review::Since{1700000100}}) {
-                const review::Selection selection(history, choicesOf(bits, since));
-                const auto result = review::reviewHistory(selection);
-                review::warningLines(result.checks);
-                review::checkBoxText(result.checks);
-                review::reviewJson(result, selection.choices(), "f");
-                review::summaryTable(result.totals);
-            }
-            const Outcome outcome = commands(review::keptCommands(review::Selection(history, {})));
-            if (bits == 0) {
-                plain = outcome;
-            } else if (bits == 16 && plain.is == Outcome::Is::commands) {
-                EXPECT_EQ(outcome.text, plain.text) << path << ": other lines with --repair-text";
-            }
-        } catch (const parsers::ImportError& error) {
-            const Outcome failed{Outcome::Is::runtimeError,
-                                 std::string("(reviewed) ") + error.what()};
-            if (bits == 0) {
-                plain = failed;
-                plainMendable = error.problem() == parsers::ImportError::Problem::unescapedText;
-            } else if (bits == 16 && plain.is != Outcome::Is::commands && !plainMendable) {
-                EXPECT_EQ(failed.text, plain.text) << path << ": mended where it cannot be";
-            }
-        }
-    }
-    return plain;
-}
-
-std::vector<int> everyCombination() {
-    std::vector<int> combinations;
-    for (int bits = 0; bits < allChoices; ++bits) {
-        combinations.push_back(bits);
-    }
-    return combinations;
-}
-
-// What importing the file at `path` gave, as an outcome; its review is read with each of the
-// combinations of choices.
-Outcome import(Kind kind, const std::string& path,
-               const std::vector<int>& combinations = everyCombination()) {
+// What importing the file at `path` gave, as an outcome.
+Outcome import(Kind kind, const std::string& path) {
     models::DataModels models;
     try {
         if (kind == Kind::xml) {
-            auto outcome =
-                commands(data::joinTexts(parsers::XmlParser(models).parseXml(path)).commands);
-            const Outcome review = reviewed(path, combinations);
-            EXPECT_EQ(review.text, outcome.text) << path;
-            return outcome;
+            return commands(data::joinTexts(parsers::XmlParser(models).parseXml(path)).commands);
         }
         parsers::CsvParser(models).parseCsv(path, parsers::CsvParserType::namesTranslation);
         // A names import gives no command lines; show what it installed instead.
@@ -139,22 +79,43 @@ Outcome import(Kind kind, const std::string& path,
         }
         return commands(pairs);
     } catch (const std::invalid_argument& error) {
-        EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         return {Outcome::Is::invalidArgument, error.what()};
     } catch (const std::out_of_range& error) {
-        EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
         return outOfRange(error.what());
     } catch (const std::logic_error& error) {
-        if (kind == Kind::xml) {
-            EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
-        }
         return logicError(error.what());
     } catch (const std::runtime_error& error) {
-        if (kind == Kind::xml) {
-            EXPECT_EQ(reviewed(path, combinations).text, std::string("(reviewed) ") + error.what());
-        }
         return runtimeError(error.what());
     }
+}
+
+using data::Choice;
+
+// The history read for its review with the choices: its lines as every face gives them, or
+// the library's message.
+struct Read {
+    std::optional<data::History> history;
+    std::string lines;
+    std::string failure;
+    bool mendable = false;
+};
+
+Read readWith(const std::string& path, const data::Choices& choices) {
+    models::DataModels models;
+    Read read;
+    try {
+        read.history = parsers::XmlParser(models).parseHistory(path, choices);
+        read.lines = review::keptCommands(review::Selection(*read.history, {}));
+    } catch (const parsers::ImportError& error) {
+        read.failure = error.what();
+        read.mendable = error.problem() == parsers::ImportError::Problem::unescapedText;
+    }
+    return read;
+}
+
+// The message of a conversion that failed, or its lines.
+std::string textOf(const Outcome& outcome) {
+    return outcome.text;
 }
 
 void expectOutcome(const Outcome& actual, const Outcome& expected, const std::string& path,
@@ -168,38 +129,20 @@ void expectOutcome(const Outcome& actual, const Outcome& expected, const std::st
     }
 }
 
-std::string dkpHistory(const std::string& entries) {
-    return "<dkphistory>\n" + entries + "</dkphistory>\n";
-}
+using quilmere::test::dkpRecord;
+using quilmere::test::HistoryXml;
+using quilmere::test::lootRecord;
 
-std::string historyEntry(const std::string& players, const std::string& dkp,
-                         const std::string& leftOut = "") {
-    std::string xml = "<historyentry>";
-    if (leftOut != "playerstring") {
-        xml += "<playerstring>" + players + "</playerstring>";
-    }
-    if (leftOut != "dkp") {
-        xml += "<dkp>" + dkp + "</dkp>";
-    }
-    if (leftOut != "reason") {
-        xml += "<reason>DKP Adjust</reason>";
-    }
-    return xml + "</historyentry>\n";
+std::string dkpHistory(const std::string& players, const std::string& dkp,
+                       const std::string& leftOut = "") {
+    return HistoryXml::dkp().add(dkpRecord(players, dkp, "DKP Adjust").without(leftOut)).text();
 }
 
 // A loot history of one record whose `field` holds `value`, or lacks `field` altogether.
 std::string lootHistory(const std::string& field, const std::string& value, bool leaveOut) {
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"player", "x"}, {"itemname", "x"},  {"itemnumber", "1"}, {"zone", "x"},
-        {"boss", "x"},   {"timestamp", "1"}, {"cost", "1"}};
-    std::string xml = "<loothistory>\n<lootentry>";
-    for (const auto& [name, text] : fields) {
-        if (name == field && leaveOut) {
-            continue;
-        }
-        xml += "<" + name + ">" + (name == field ? value : text) + "</" + name + ">";
-    }
-    return xml + "</lootentry>\n</loothistory>\n";
+    auto record = lootRecord("x", "1", "1", "x", "1");
+    record.with("zone", "x").with("boss", "x");
+    return HistoryXml::loot().add(leaveOut ? record.without(field) : record.with(field, value)).text();
 }
 
 std::string nestedDeep(int depth) {
@@ -210,7 +153,7 @@ std::string nestedDeep(int depth) {
     for (int i = 0; i < depth; ++i) {
         deep += "</a>";
     }
-    return dkpHistory("<historyentry>" + deep + "</historyentry>\n");
+    return HistoryXml::dkp().addText("<historyentry>" + deep + "</historyentry>").text();
 }
 
 std::string garbage(std::size_t size) {
@@ -229,16 +172,16 @@ std::vector<BadInput> badInputs() {
          runtimeError("Malformed XML in file '{path}': XML_ERROR_PARSING")},
         {"NUL bytes", Kind::xml, std::string(16, '\0'),
          logicError("Missing first element of XML under path '{path}'.")},
-        {"invalid UTF-8 passes through", Kind::xml, dkpHistory(historyEntry("\xff\xfe,\xc3", "1")),
+        {"invalid UTF-8 passes through", Kind::xml, dkpHistory("\xff\xfe,\xc3", "1"),
          commands("!dkp [add] [\xff\xfe,\xc3] [1] [-] [DKP Adjust]\n")},
         {"nested 10,000 deep", Kind::xml, nestedDeep(10000),
          runtimeError("Malformed XML in file '{path}': XML_ELEMENT_DEPTH_EXCEEDED")},
         {"undefined entity is kept as written", Kind::xml,
-         dkpHistory(historyEntry("&nosuch;,B", "1")),
+         dkpHistory("&nosuch;,B", "1"),
          commands("!dkp [add] [&nosuch;,B] [1] [-] [DKP Adjust]\n")},
-        {"huge DKP value", Kind::xml, dkpHistory(historyEntry("A", huge)),
+        {"huge DKP value", Kind::xml, dkpHistory("A", huge),
          outOfRange("DKP value '" + huge + "' in 'dkp' on line 2 is out of range.")},
-        {"huge per-player DKP value", Kind::xml, dkpHistory(historyEntry("A,B", "1," + huge)),
+        {"huge per-player DKP value", Kind::xml, dkpHistory("A,B", "1," + huge),
          outOfRange("DKP value '" + huge + "' in 'dkp' on line 2 is out of range.")},
         {"huge cost", Kind::xml, lootHistory("cost", huge, false),
          outOfRange("Loot cost '" + huge + "' in 'cost' on line 2 is out of range.")},
@@ -247,7 +190,7 @@ std::vector<BadInput> badInputs() {
         {"huge timestamp", Kind::xml, lootHistory("timestamp", huge, false),
          outOfRange("Loot timestamp '" + huge + "' in 'timestamp' on line 2 is out of range.")},
         {"a player name on a line of its own", Kind::xml,
-         dkpHistory(historyEntry("A,\n!dkp [add] [A] [999] [-] [DKP Adjust]", "1")),
+         dkpHistory("A,\n!dkp [add] [A] [999] [-] [DKP Adjust]", "1"),
          runtimeError("Line break in element 'playerstring' in 'historyentry' on line 2.")},
         {"an item name holding a command after &#10;", Kind::xml,
          lootHistory("itemname", "x&#10;!dkp [add] [x] [999] [1] [y]", false),
@@ -263,7 +206,7 @@ std::vector<BadInput> badInputs() {
     };
     for (const char* element : {"playerstring", "dkp", "reason"}) {
         inputs.push_back({std::string("historyentry without ") + element, Kind::xml,
-                          dkpHistory(historyEntry("A", "1", element)),
+                          dkpHistory("A", "1", element),
                           runtimeError(std::string("Missing element '") + element +
                                        "' in 'historyentry' on line 2.")});
     }
@@ -293,22 +236,30 @@ TEST(BadInput, ADirectoryIsNoFile) {
                   "directory as CSV");
 }
 
+// Every cut of a real history, as a file.
+std::vector<std::pair<std::string, std::string>> cutsOfTheFixtures() {
+    std::vector<std::pair<std::string, std::string>> cuts;
+    for (const char* name : {"dkp_history.xml", "loot_history.xml"}) {
+        const std::string whole = readFile(dataFile(name));
+        for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+            cuts.emplace_back(std::string(name) + " cut at " + std::to_string(cut),
+                              whole.substr(0, cut));
+        }
+    }
+    return cuts;
+}
+
 // Cut a real history anywhere: until the root is closed the reader must refuse it, and no cut
 // may give some of the records as if they were all.
 TEST(BadInput, TruncatedHistoriesNeverPassAsPartialSuccess) {
     for (const char* name : {"dkp_history.xml", "loot_history.xml"}) {
         const std::string whole = readFile(dataFile(name));
-        const std::string expected = data::joinTexts([&] {
-                                         models::DataModels models;
-                                         return parsers::XmlParser(models).parseXml(dataFile(name));
-                                     }())
-                                         .commands;
+        const std::string expected = textOf(import(Kind::xml, dataFile(name)));
         const std::size_t rootClosed =
             whole.rfind("</") + whole.substr(whole.rfind("</")).find('>') + 1;
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
             const TempFile file(whole.substr(0, cut), ".xml");
-            // Every cut with and without every choice: the cuts are many.
-            const Outcome outcome = import(Kind::xml, file.path(), {0, allChoices - 1});
+            const Outcome outcome = import(Kind::xml, file.path());
             if (cut >= rootClosed) {
                 EXPECT_EQ(outcome.text, expected) << name << " cut at " << cut;
             } else {
@@ -316,6 +267,98 @@ TEST(BadInput, TruncatedHistoriesNeverPassAsPartialSuccess) {
                             outcome.is == Outcome::Is::logicError)
                     << name << " cut at " << cut << " gave: " << outcome.text;
             }
+        }
+    }
+}
+
+// The XML inputs of the table, a directory, and (with `cuts`) every cut of the fixtures.
+std::vector<std::pair<std::string, std::string>> xmlInputs(bool cuts) {
+    std::vector<std::pair<std::string, std::string>> inputs;
+    for (const auto& input : badInputs()) {
+        if (input.kind == Kind::xml) {
+            inputs.emplace_back(input.name, input.content);
+        }
+    }
+    if (cuts) {
+        for (auto& cut : cutsOfTheFixtures()) {
+            inputs.push_back(std::move(cut));
+        }
+    }
+    return inputs;
+}
+
+// What every face reads a history with: the notes of every record, kept as the choices say.
+// Read so, any input gives the plain conversion's lines, or fails as it does.
+TEST(BadInput, ReadForTheReviewAnInputGivesWhatTheConversionGives) {
+    for (const auto& [name, content] : xmlInputs(true)) {
+        const TempFile file(content, ".xml");
+        const Outcome plain = import(Kind::xml, file.path());
+        const Read read = readWith(file.path(), {});
+        if (plain.is == Outcome::Is::commands) {
+            EXPECT_EQ(read.lines, plain.text) << name;
+        } else {
+            EXPECT_EQ(read.failure, plain.text) << name;
+        }
+    }
+    const Read directory = readWith(dataFile("."), {});
+    EXPECT_EQ(directory.failure, textOf(import(Kind::xml, dataFile("."))));
+}
+
+// Reading a '<' as text mends only what the add-on left unescaped: a file the reader takes
+// gives the same lines, one it refuses for anything else fails with its own message still.
+TEST(BadInput, ReadingALessThanAsTextChangesNoOtherFile) {
+    for (const auto& [name, content] : xmlInputs(true)) {
+        const TempFile file(content, ".xml");
+        const Read plain = readWith(file.path(), {});
+        const Read repaired = readWith(file.path(), quilmere::test::chosen({Choice::repairText}));
+        if (plain.history) {
+            EXPECT_EQ(repaired.lines, plain.lines) << name << ": other lines with the repair";
+        } else if (!plain.mendable) {
+            EXPECT_EQ(repaired.failure, plain.failure) << name << ": mended where it cannot be";
+        }
+    }
+}
+
+std::size_t linesIn(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Whatever the officer chose, reading fails only as a file fails, with the library's own
+// failure, and the review of what was read never fails: its counts agree with the lines it
+// reviews, and every face's words of it can be made.
+void expectTheReviewHolds(const std::string& name, const std::string& path,
+                          const data::Choices& choices) {
+    const Read read = readWith(path, choices);
+    if (!read.history) {
+        EXPECT_FALSE(read.failure.empty()) << name;
+        return;
+    }
+    const review::Selection selection(*read.history, choices);
+    const auto result = review::reviewHistory(selection);
+    const std::string kept = review::keptCommands(selection);
+    EXPECT_EQ(result.checks.lines, linesIn(kept)) << name;
+    EXPECT_LE(result.records, result.recordsInFile) << name;
+    const auto full = review::findings(result.checks, choices, review::Form::full);
+    EXPECT_EQ(review::warningLines(result.checks, choices).size(), full.size()) << name;
+    EXPECT_EQ(review::checkBoxText(result.checks, choices).empty(), full.empty()) << name;
+    EXPECT_EQ(review::reviewJson(result, choices, "f")["lines"], result.checks.lines) << name;
+    EXPECT_EQ(linesIn(review::summaryTable(result.totals)), result.totals.size() + 1) << name;
+}
+
+TEST(BadInput, TheReviewHoldsWithEveryCombinationOfTheChoices) {
+    for (const auto& [name, content] : xmlInputs(false)) {
+        const TempFile file(content, ".xml");
+        for (std::uint32_t bits = 0; bits < data::ChoiceSet::allSets; ++bits) {
+            for (const data::Since since : {data::Since{}, data::Since{1700000100}}) {
+                expectTheReviewHolds(name, file.path(), quilmere::test::chosenByBits(bits, since));
+            }
+        }
+    }
+    // The cuts are many: with no choice and with all of them.
+    for (const auto& [name, content] : cutsOfTheFixtures()) {
+        const TempFile file(content, ".xml");
+        for (const std::uint32_t bits : {0u, data::ChoiceSet::allSets - 1}) {
+            expectTheReviewHolds(name, file.path(), quilmere::test::chosenByBits(bits));
         }
     }
 }

@@ -132,41 +132,26 @@ TEST(XmlParser, ErrorsOfTheHistoryParsersPassThrough) {
               "Missing element 'dkp' in 'historyentry' on line 7.");
 }
 
-// The kind of a file judged from its first bytes, as a drop on the window needs it before the
-// file is loaded; it must agree with what the reader takes as the root.
-TEST(XmlParserType, RootKindFromTheFirstBytes) {
-    const std::optional<XmlParserType> none;
-    const std::vector<std::pair<std::string, std::optional<XmlParserType>>> cases = {
-        {"<loothistory>\n</loothistory>", XmlParserType::lootHistory},
-        {"\xEF\xBB\xBF\r\n  <dkphistory/>", XmlParserType::dkpHistory},
-        {" \t\v\f\n<loothistory\n>", XmlParserType::lootHistory},
-        {"<dkphistory>", XmlParserType::dkpHistory},  // cut short: loading refuses it later
-        {"<loothistoryx/>", none},
-        {"<loothistory-old/>", none},
-        {"<dkphistory2/>", none},
-        {"<dkphistory.v2>", none},
-        {"<loothistory_x>", none},
-        {"<dkphistory:x/>", none},
-        {"<dkphistory\t/>", XmlParserType::dkpHistory},
-        {"<dkphistory\r\n>", XmlParserType::dkpHistory},
-        {"<loothistory\xC3\xA9/>", none},
-        {"<LootHistory/>", none},
-        {"<!-- export --><loothistory/>", none},
-        {"<?xml version=\"1.0\"?><dkphistory/>", none},
-        {" \xEF\xBB\xBF<loothistory/>", none},  // a byte order mark only counts at the start
-        {"loothistory", none},
-        {"", none},
+// A history says which kind it is, as its root element names it: a face needs nothing else
+// to word its outcome.
+TEST(XmlParserType, AHistorySaysItsKind) {
+    const std::vector<std::pair<std::string, data::HistoryKind>> cases = {
+        {"<loothistory>\n</loothistory>", data::HistoryKind::loot},
+        {"\xEF\xBB\xBF\r\n  <dkphistory/>", data::HistoryKind::dkp},
+        {" \t\n<loothistory\n/>", data::HistoryKind::loot},
+        {"<dkphistory\t/>", data::HistoryKind::dkp},
     };
-    for (const auto& [content, type] : cases) {
+    models::DataModels models;
+    for (const auto& [content, kind] : cases) {
         const quilmere::test::TempFile file(content, ".xml");
-        EXPECT_EQ(parsers::rootXmlParserType(file.path()), type) << content;
-        EXPECT_EQ(parsers::rootXmlParserTypeOfText(content), type) << content;
+        EXPECT_EQ(parsers::XmlParser(models).parseHistory(file.path()).kind, kind) << content;
+        EXPECT_EQ(parsers::XmlParser(models).parseHistoryText(content, "t").kind, kind)
+            << content;
     }
-    EXPECT_EQ(parsers::rootXmlParserType(dataFile("missing.xml")), none);
-    EXPECT_EQ(parsers::rootXmlParserType(QUILMERE_TEST_DATA_DIR), none);
-    EXPECT_EQ(parsers::rootXmlParserType(dataFile("dkp_history_crlf_bom.xml")),
-              XmlParserType::dkpHistory);
-    EXPECT_EQ(parsers::rootXmlParserType(dataFile("loot_history.xml")), XmlParserType::lootHistory);
+    EXPECT_EQ(parsers::XmlParser(models).parseHistory(dataFile("loot_history.xml")).kind,
+              data::HistoryKind::loot);
+    EXPECT_EQ(parsers::XmlParser(models).parseHistory(dataFile("dkp_history_crlf_bom.xml")).kind,
+              data::HistoryKind::dkp);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
+#include "support/Choosing.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -30,10 +31,9 @@ struct Outcome {
     std::vector<std::string> warnings;
 };
 
-struct Choose {
-    parsers::ReadingChoices reading;
-    review::Choices choices;
-};
+using data::Choice;
+using Choose = data::Choices;
+using quilmere::test::chosen;
 
 Outcome convert(const std::string& path, const Choose& choose = {},
                 const std::string& names = dataFile("names.csv")) {
@@ -41,9 +41,10 @@ Outcome convert(const std::string& path, const Choose& choose = {},
     if (!names.empty()) {
         parsers::CsvParser(models).parseCsv(names, parsers::CsvParserType::namesTranslation);
     }
-    const auto history = parsers::XmlParser(models).parseHistory(path, choose.reading);
-    const review::Selection selection(history, choose.choices);
-    return {review::keptCommands(selection), review::warningLines(review::checkHistory(selection))};
+    const auto history = parsers::XmlParser(models).parseHistory(path, choose);
+    const review::Selection selection(history, choose);
+    return {review::keptCommands(selection),
+            review::warningLines(review::checkHistory(selection), choose)};
 }
 
 Outcome convertText(const std::string& xml, const Choose& choose = {}) {
@@ -51,8 +52,8 @@ Outcome convertText(const std::string& xml, const Choose& choose = {}) {
     return convert(file.path(), choose, "");
 }
 
-Choose skipDeleted(review::Since since = {}) {
-    return {{}, {since, true, false}};
+Choose skipDeleted(data::Since since = {}) {
+    return chosen({Choice::skipDeleted}, since);
 }
 
 // A DKP history entry of the add-on's shape on one line: its line in the file is its place
@@ -89,7 +90,7 @@ TEST(AddonExport, ADeletedRecordAndItsUndo) {
               std::vector<std::string>{"warning: skipped the record on line 18 and its undo on "
                                        "line 2: deleted in game"});
     // Cut between them, only the undo goes: its record was pasted before.
-    for (const auto& choose : {Choose{{}, {1700000300}}, skipDeleted(1700000300)}) {
+    for (const auto& choose : {chosen({}, 1700000300), skipDeleted(1700000300)}) {
         const auto cut = convert(dkp, choose);
         EXPECT_EQ(cut.lines, undo);
         EXPECT_EQ(cut.warnings.back(),
@@ -198,7 +199,7 @@ TEST(AddonExport, SkippingDeletedRecordsChangesNoPoints) {
             }
         }
         std::map<std::string, std::int64_t> skipped;
-        for (const auto& total : review::totalsPerName(review::Selection(read, {{}, true}))) {
+        for (const auto& total : review::totalsPerName(review::Selection(read, skipDeleted()))) {
             if (total.points != 0) {
                 skipped[total.name] = total.points;
             }
@@ -223,7 +224,7 @@ TEST(AddonExport, ReasonsInTheGamesLanguage) {
               "the bot reads it as unknown");
     EXPECT_EQ(plain.lines.find("[On Time Bonus]"), std::string::npos);
 
-    const auto translated = convert(path, {{true, false, false}, {}});
+    const auto translated = convert(path, chosen({Choice::translateReasons}));
     EXPECT_EQ(translated.warnings.size(), 7u);  // the lines naming nobody alone
     // Every record of the table reads as the reason it stands for; other texts stay unknown.
     std::map<std::string, int> reasons;
@@ -250,7 +251,7 @@ TEST(AddonExport, RaidersOfOtherRealms) {
                   "Árvën",
                   "warning: no Discord name for Bob-, but the names translation has Bob"}));
     // The name before the first dash, for the names not found whole.
-    const auto stripped = convert(path, {{false, true, false}, {}});
+    const auto stripped = convert(path, chosen({Choice::stripRealms}));
     EXPECT_EQ(stripped.lines,
               "!dkp [add] [bobby#0042,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
               "[On Time Bonus]\n"
@@ -259,7 +260,7 @@ TEST(AddonExport, RaidersOfOtherRealms) {
 
     // A name found whole is never cut.
     const TempFile names("whole#1,Bob-Stonemere\nbob#2,Bob\n", ".csv");
-    EXPECT_EQ(convert(path, {{false, true, false}, {}}, names.path())
+    EXPECT_EQ(convert(path, chosen({Choice::stripRealms}), names.path())
                   .lines.rfind("!dkp [add] [whole#1,Árvën-Vel-Aran,bob#2,", 0),
               0u);
 }
@@ -278,7 +279,7 @@ TEST(AddonExport, TextTheAddOnLeftUnescaped) {
         EXPECT_EQ(review::failureSentence(error, "dkp.xml", review::FileKind::history),
                   "The reason on line 14 of dkp.xml holds a '<' that the add-on did not escape.");
     }
-    const auto repaired = convert(three, {{false, false, true}, {}});
+    const auto repaired = convert(three, chosen({Choice::repairText}));
     EXPECT_EQ(repaired.lines,
               "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
               "!dkp [add] [arven#1204,bobby#0042] [3] [-] [unknown]\n");
@@ -286,10 +287,10 @@ TEST(AddonExport, TextTheAddOnLeftUnescaped) {
               std::vector<std::string>{"warning: repaired line 14: a '<' in the reason taken as "
                                        "text"});
     // A guild's name in angle brackets looks like a tag, and is text all the same.
-    const auto guild = convert(dataFile("addon_guild_in_reason.xml"), {{false, false, true}, {}});
+    const auto guild = convert(dataFile("addon_guild_in_reason.xml"), chosen({Choice::repairText}));
     EXPECT_EQ(guild.lines, "!dkp [add] [arven#1204,Cëlia] [4] [-] [unknown]\n");
     // A bare '&' reads as it always did, and the choice changes nothing in a file read whole.
-    EXPECT_EQ(convert(dataFile("dkp_history.xml"), {{false, false, true}, {}}).lines,
+    EXPECT_EQ(convert(dataFile("dkp_history.xml"), chosen({Choice::repairText})).lines,
               convert(dataFile("dkp_history.xml")).lines);
 }
 
@@ -308,7 +309,7 @@ TEST(AddonExport, ANamesLineWithoutAnInGameNameIsNotUsed) {
     EXPECT_EQ(review::keptCommands(selection).rfind(
                   "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n", 0),
               0u);
-    EXPECT_EQ(review::warningLines(review::checkHistory(selection)).back(),
+    EXPECT_EQ(review::warningLines(review::checkHistory(selection), {}).back(),
               "warning: command line 5 names no player");
 }
 
@@ -324,7 +325,7 @@ TEST(AddonExport, ReadingThatStoppedAtANodeThatIsNoRecord) {
 }
 
 TEST(AddonExport, LinesThatNameNoPlayerLeftOut) {
-    const auto skipped = convert(dataFile("dkp_history.xml"), {{}, {{}, false, true}});
+    const auto skipped = convert(dataFile("dkp_history.xml"), chosen({Choice::skipEmpty}));
     EXPECT_EQ(skipped.lines,
               "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n"
               "!dkp [add] [arven#1204] [-12] [-] [Weekly Decay]\n"
@@ -342,11 +343,13 @@ TEST(AddonExport, TheMendsOfferedAreThoseThatChangeSomething) {
         models::DataModels models;
         parsers::CsvParser(models).parseCsv(dataFile("names.csv"),
                                             parsers::CsvParserType::namesTranslation);
-        const auto read = parsers::XmlParser(models).parseHistory(dataFile(name), choose.reading);
-        const auto o = review::checkHistory(review::Selection(read, choose.choices)).offers;
-        return std::vector<bool>{o.skipDeleted, o.translateReasons, o.stripRealms, o.skipEmpty};
+        const auto read = parsers::XmlParser(models).parseHistory(dataFile(name), choose);
+        const auto o = review::checkHistory(review::Selection(read, choose)).offers;
+        return std::vector<bool>{o.has(Choice::skipDeleted), o.has(Choice::translateReasons),
+                                 o.has(Choice::stripRealms), o.has(Choice::skipEmpty)};
     };
-    const Choose all{{true, true, true}, {{}, true, true}};
+    const Choose all = chosen({Choice::skipDeleted, Choice::translateReasons, Choice::stripRealms,
+                               Choice::skipEmpty, Choice::repairText});
     for (const auto& choose : {Choose{}, all}) {
         EXPECT_EQ(offers("addon_deleted_dkp.xml", choose),
                   (std::vector<bool>{true, false, false, false}));

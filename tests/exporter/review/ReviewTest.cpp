@@ -10,6 +10,7 @@
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/NamesFileDoubt.h"
 #include "exporter/review/Review.h"
+#include "support/Choosing.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
 
@@ -33,19 +34,19 @@ using quilmere::test::TempFile;
 using review::LeftOutRecord;
 using review::NameTotal;
 
-review::Review reviewOf(const data::History& history, const review::Choices& choices = {}) {
+review::Review reviewOf(const data::History& history, const data::Choices& choices = {}) {
     return review::reviewHistory(review::Selection(history, choices));
 }
 
-review::Checks checksOf(const data::History& history, const review::Choices& choices = {}) {
+review::Checks checksOf(const data::History& history, const data::Choices& choices = {}) {
     return review::checkHistory(review::Selection(history, choices));
 }
 
-std::string keptOf(const data::History& history, const review::Choices& choices = {}) {
+std::string keptOf(const data::History& history, const data::Choices& choices = {}) {
     return review::keptCommands(review::Selection(history, choices));
 }
 
-std::vector<NameTotal> totalsOf(const data::History& history, const review::Choices& choices = {}) {
+std::vector<NameTotal> totalsOf(const data::History& history, const data::Choices& choices = {}) {
     return review::totalsPerName(review::Selection(history, choices));
 }
 
@@ -100,13 +101,13 @@ TEST(Review, TheExampleHistoryWithItsNamesFile) {
     EXPECT_EQ(review.checks.linesNamingNoPlayer, std::vector<std::size_t>{5});
     EXPECT_EQ(review.recordsInFile, 3u);
     EXPECT_EQ(review.records, 3u);
-    EXPECT_EQ(review.lines, 6u);
+    EXPECT_EQ(review.checks.lines, 6u);
     EXPECT_EQ(review.earliest, std::int64_t{1700000000});
     EXPECT_EQ(review.latest, std::int64_t{1700000200});
     EXPECT_EQ(review.totals,
               (std::vector<NameTotal>{
                   {"Cëlia", 2, 12, 0}, {"arven#1204", 2, -2, 0}, {"bobby#0042", 3, 11, 0}}));
-    EXPECT_EQ(review::warningLines(review.checks),
+    EXPECT_EQ(review::warningLines(review.checks, {}),
               (std::vector<std::string>{"warning: no Discord name for 1 player: Cëlia",
                                         "warning: command line 5 names no player"}));
 }
@@ -122,7 +123,7 @@ TEST(Review, ReadingWithSourcesGivesTheSameLinesAndAccountsForEveryEntry) {
         EXPECT_EQ(keptOf(history), plain) << name;
         EXPECT_EQ(data::joinCommands(history.entries), plain) << name;
         std::size_t entries = 0;
-        for (const auto& source : history.sources) {
+        for (const auto& source : history.notes) {
             entries += source.entries;
         }
         EXPECT_EQ(entries, history.entries.size()) << name;
@@ -143,7 +144,7 @@ TEST(Review, RecordsLeftOutAndLinesNamingNobody) {
     EXPECT_EQ(checks.linesNamingNoPlayer, (std::vector<std::size_t>{1, 5, 6}));
     EXPECT_TRUE(checks.untranslated.empty());  // no translation in use
     EXPECT_EQ(
-        review::warningLines(checks),
+        review::warningLines(checks, {}),
         (std::vector<std::string>{
             "warning: skipped the record on line 2: 2 DKP values for 3 players",
             "warning: skipped the record on line 3: 2 DKP values for 1 player",
@@ -161,7 +162,7 @@ TEST(Review, NoMoreThanTenLinesNamingNobodyOneByOne) {
         for (std::size_t i = 1; i <= count; ++i) {
             checks.linesNamingNoPlayer.push_back(i);
         }
-        const auto lines = review::warningLines(checks);
+        const auto lines = review::warningLines(checks, {});
         EXPECT_EQ(lines.size(), std::min<std::size_t>(count, 11)) << count;
         EXPECT_EQ(lines.back(), last);
     }
@@ -176,7 +177,7 @@ TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
                                      models);
     const auto checks = checksOf(history);
     EXPECT_EQ(checks.untranslated, (std::vector<std::string>{"Zed", "Yan", "Xi", "Q"}));
-    EXPECT_EQ(review::warningLines(checks).front(),
+    EXPECT_EQ(review::warningLines(checks, {}).front(),
               "warning: no Discord name for 4 players: Zed, Yan, Xi, Q");
 
     // Told apart as they are read, not by what the line shows: Robert's Discord name is Bob,
@@ -223,23 +224,23 @@ TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
         entry("H,I,J", "1,2", "150"),  // line 8: left out, before the time
         entry("K,L,M", "1,2", "250"),  // line 9: left out, kept
     }));
-    const review::Since since = 200;
-    EXPECT_EQ(keptOf(history, {since}),
+    const data::Since since = 200;
+    EXPECT_EQ(keptOf(history, quilmere::test::chosen({}, since)),
               "!dkp [add] [B] [2] [-] [On Time Bonus]\n"
               "!dkp [add] [C] [3] [-] [On Time Bonus]\n"
               "!dkp [add] [D] [4] [-] [On Time Bonus]\n"
               "!dkp [add] [E] [5] [-] [On Time Bonus]\n"
               "!dkp [add] [F,G] [6] [-] [On Time Bonus]\n");
-    const auto review = reviewOf(history, {since});
+    const auto review = reviewOf(history, quilmere::test::chosen({}, since));
     EXPECT_EQ(review.recordsInFile, 8u);
     EXPECT_EQ(review.records, 5u);
-    EXPECT_EQ(review.lines, 5u);
+    EXPECT_EQ(review.checks.lines, 5u);
     EXPECT_EQ(review.earliest, std::int64_t{200});
     EXPECT_EQ(review.latest, std::int64_t{300});
     EXPECT_TRUE(review.checks.linesNamingNoPlayer.empty());
     EXPECT_EQ(review.checks.leftOut, (std::vector<LeftOutRecord>{{9, 2, 3}}));
     EXPECT_EQ(review.checks.keptWithoutTimestamp, (std::vector<std::uint32_t>{4, 5}));
-    EXPECT_EQ(review::warningLines(review.checks),
+    EXPECT_EQ(review::warningLines(review.checks, {}),
               (std::vector<std::string>{
                   "warning: skipped the record on line 9: 2 DKP values for 3 players",
                   "warning: kept the record on line 4: it has no timestamp",
@@ -249,11 +250,11 @@ TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
     // Without a time nothing is dropped and no record is named for its missing timestamp.
     const auto all = reviewOf(history);
     EXPECT_EQ(all.records, 8u);
-    EXPECT_EQ(all.lines, 7u);
+    EXPECT_EQ(all.checks.lines, 7u);
     EXPECT_EQ(all.earliest, std::int64_t{50});
     EXPECT_TRUE(all.checks.keptWithoutTimestamp.empty());
     // A time after every record keeps only those without one.
-    EXPECT_EQ(reviewOf(history, {std::int64_t{1000}}).records, 2u);
+    EXPECT_EQ(reviewOf(history, quilmere::test::chosen({}, 1000)).records, 2u);
 }
 
 TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
@@ -261,17 +262,17 @@ TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
                                      loot("Ben", "-120", "1700000400") +
                                      loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
     // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
-    EXPECT_EQ(keptOf(history, {std::int64_t{1700000400}}), "!dkp [add] [Ben] [-120] [7] [I]\n");
+    EXPECT_EQ(keptOf(history, quilmere::test::chosen({}, 1700000400)), "!dkp [add] [Ben] [-120] [7] [I]\n");
     EXPECT_EQ(reviewOf(history).earliest, std::int64_t{-1});
 }
 
 TEST(Review, EmptyHistory) {
-    const auto review = reviewOf(readHistory("<dkphistory></dkphistory>"), {std::int64_t{5}});
+    const auto review = reviewOf(readHistory("<dkphistory></dkphistory>"), quilmere::test::chosen({}, 5));
     EXPECT_EQ(review.records, 0u);
-    EXPECT_EQ(review.lines, 0u);
+    EXPECT_EQ(review.checks.lines, 0u);
     EXPECT_FALSE(review.earliest);
     EXPECT_TRUE(review.totals.empty());
-    EXPECT_TRUE(review::warningLines(review.checks).empty());
+    EXPECT_TRUE(review::warningLines(review.checks, {}).empty());
     EXPECT_EQ(review::summaryTable(review.totals), "name\tlines\tpoints\titems\n");
 }
 

@@ -39,4 +39,7 @@ inline bool namesNobody(std::string_view players) {
     return !named;
 }
 
+// Whether an entry's command line names nobody.
+bool namesNobody(const data::DataEntry& entry);
+
 }  // namespace velto::brevane::brevaner::review

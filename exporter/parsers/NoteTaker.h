@@ -5,7 +5,7 @@
 #include "exporter/data/DkpEntryType.h"
 #include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
-#include "exporter/parsers/ReadingChoices.h"
+#include "exporter/data/Choices.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -13,23 +13,21 @@ class XMLNode;
 
 namespace velto::brevane::brevaner::parsers {
 
-// What both history parsers note of every record they read, the one way a record's source is
-// made: its line, its time, the names a translation had no line for, its reason in the game's
+// What both history parsers note of every record they read, the one way a record's notes are
+// taken: its line, its time, the names a translation had no line for, its reason in the game's
 // language, what deleting it in game left, and where the reading stopped.
-class HistoryReader {
+class NoteTaker {
 public:
-    HistoryReader(const models::DataModels& models, const ReadingChoices& choices,
+    NoteTaker(const models::DataModels& models, const data::Choices& choices,
                   data::History& history)
-        : models_(models), choices_(choices), history_(history) {
-        history_.addonReasonsTranslated = choices.translateReasons;
-    }
+        : models_(models), choices_(choices), history_(history) {}
 
-    // Makes room for a source per record of the walk from `node`: the records of a large
-    // history are counted once rather than their sources moved again and again.
+    // Makes room for the notes of every record of the walk from `node`: the records of a large
+    // history are counted once rather than their notes moved again and again.
     void reserve(const tinyxml2::XMLNode* node, const char* recordName);
 
-    // Starts the record's source; the record's other notes go to it until the next one starts.
-    data::RecordSource& beginRecord(const tinyxml2::XMLNode& record);
+    // Starts the record's notes; what is noted goes to them until the next record starts.
+    data::RecordNotes& beginRecord(const tinyxml2::XMLNode& record);
 
     // Gives the Discord name for the in-game name in place, as translateName does: afterwards
     // the view is of the Discord name, which the model keeps. A name the translation in use has
@@ -52,7 +50,7 @@ public:
 
 private:
     const models::DataModels& models_;
-    const ReadingChoices& choices_;
+    const data::Choices& choices_;
     data::History& history_;
 };
 

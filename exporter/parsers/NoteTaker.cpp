@@ -1,4 +1,4 @@
-#include "exporter/parsers/HistoryReader.h"
+#include "exporter/parsers/NoteTaker.h"
 
 #include <fmt/format.h>
 #include <tinyxml2.h>
@@ -24,22 +24,22 @@ std::string_view optionalText(const tinyxml2::XMLNode& record, const char* name)
 
 }  // namespace
 
-void HistoryReader::reserve(const tinyxml2::XMLNode* node, const char* recordName) {
+void NoteTaker::reserve(const tinyxml2::XMLNode* node, const char* recordName) {
     std::size_t records = 0;
     for (; node != nullptr && hasValue(*node, recordName); node = node->NextSibling()) {
         ++records;
     }
-    history_.sources.reserve(history_.sources.size() + records);
+    history_.notes.reserve(history_.notes.size() + records);
 }
 
-data::RecordSource& HistoryReader::beginRecord(const tinyxml2::XMLNode& record) {
-    data::RecordSource& source = history_.sources.emplace_back();
-    source.line = static_cast<std::uint32_t>(record.GetLineNum());
-    source.timestamp = readInt64Bits(optionalText(record, xml::timestampName));
-    return source;
+data::RecordNotes& NoteTaker::beginRecord(const tinyxml2::XMLNode& record) {
+    data::RecordNotes& noted = history_.notes.emplace_back();
+    noted.line = static_cast<std::uint32_t>(record.GetLineNum());
+    noted.timestamp = readInt64Bits(optionalText(record, xml::timestampName));
+    return noted;
 }
 
-void HistoryReader::translate(std::string_view& name) {
+void NoteTaker::translate(std::string_view& name) {
     if (const std::string* discordName = models::findDiscordName(name, models_)) {
         name = *discordName;
         return;
@@ -47,24 +47,24 @@ void HistoryReader::translate(std::string_view& name) {
     if (!models_.nameTranslations || name.empty()) {
         return;
     }
-    const std::size_t record = history_.sources.size() - 1;
+    const std::size_t record = history_.notes.size() - 1;
     // A character name holds no dash, a realm may: the name is what stands before the first.
     const std::size_t dash = name.find('-');
     if (dash != std::string_view::npos && dash > 0) {
         const std::string_view shortName = name.substr(0, dash);
         if (const std::string* discordName = models::findDiscordName(shortName, models_)) {
             history_.realmNames.push_back(
-                {record, std::string(name), std::string(shortName), choices_.stripRealms});
-            if (choices_.stripRealms) {
+                {record, std::string(name), std::string(shortName)});
+            if (choices_.has(data::Choice::stripRealms)) {
                 name = *discordName;
             }
             return;
         }
     }
-    history_.sources.back().untranslated.emplace_back(name);
+    history_.notes.back().untranslated.emplace_back(name);
 }
 
-data::DkpEntryType HistoryReader::reasonOf(std::string_view text) {
+data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
     const data::DkpEntryType type = data::toDkpEntryType(std::string(text));
     if (type != data::DkpEntryType::unknown) {
         return type;
@@ -73,24 +73,24 @@ data::DkpEntryType HistoryReader::reasonOf(std::string_view text) {
     if (number == 0) {
         return type;
     }
-    history_.sources.back().addonReason = number;
-    return choices_.translateReasons ? data::addonReasons[number - 1u].type : type;
+    history_.notes.back().addonReason = number;
+    return choices_.has(data::Choice::translateReasons) ? data::addonReasons[number - 1u].type : type;
 }
 
-bool HistoryReader::hasDeletionMarks(const tinyxml2::XMLNode& record) const {
+bool NoteTaker::hasDeletionMarks(const tinyxml2::XMLNode& record) const {
     return !optionalText(record, xml::deletes).empty() ||
            !optionalText(record, xml::deletedBy).empty();
 }
 
-void HistoryReader::noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
+void NoteTaker::noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
                                  std::string negatedContents) {
-    history_.deletions.push_back({history_.sources.size() - 1,
+    history_.deletions.push_back({history_.notes.size() - 1,
                                   std::string(optionalText(record, xml::deletes)),
                                   std::string(optionalText(record, xml::deletedBy)),
                                   std::move(contents), std::move(negatedContents)});
 }
 
-void HistoryReader::endWalk(const tinyxml2::XMLNode* node, const char* recordName) {
+void NoteTaker::endWalk(const tinyxml2::XMLNode* node, const char* recordName) {
     if (node == nullptr) {
         return;
     }

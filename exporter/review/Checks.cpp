@@ -1,0 +1,124 @@
+#include "exporter/review/Checks.h"
+
+#include <string_view>
+
+#include "exporter/data/AddonReasons.h"
+#include "exporter/review/detail/TextSet.h"
+
+namespace velto::brevane::brevaner::review {
+
+namespace {
+
+using data::Choice;
+
+std::uint32_t lineOf(const Selection& selection, std::size_t record) {
+    return selection.history().notes[record].line;
+}
+
+std::vector<std::uint32_t> linesOf(const Selection& selection,
+                                   const std::vector<std::size_t>& records) {
+    std::vector<std::uint32_t> lines;
+    lines.reserve(records.size());
+    for (const auto record : records) {
+        lines.push_back(lineOf(selection, record));
+    }
+    return lines;
+}
+
+// What the notes of the kept records say: names without a Discord name, records that gave no
+// line, records kept for want of a time.
+void checkRecords(const Selection& selection, Checks& checks) {
+    const auto& notes = selection.history().notes;
+    TextSet seen;
+    for (std::size_t record = 0; record < notes.size(); ++record) {
+        if (!selection.keepsRecord(record)) {
+            continue;
+        }
+        const data::RecordNotes& noted = notes[record];
+        for (const auto& name : noted.untranslated) {
+            if (seen.insert(name).second) {
+                checks.untranslated.push_back(name);
+            }
+        }
+        if (noted.leftOut) {
+            checks.leftOut.push_back({noted.line, noted.values, noted.players});
+        }
+        if (selection.choices().since && !noted.timestamp) {
+            checks.keptWithoutTimestamp.push_back(noted.line);
+        }
+    }
+}
+
+// Numbers the lines as forEachCommandLine does, and notes those that name nobody.
+void checkLines(const Selection& selection, Checks& checks) {
+    const bool skipEmpty = selection.has(Choice::skipEmpty);
+    std::size_t number = 0;
+    selection.forEachEntryOfKeptRecords([&](const data::DataEntry& entry) {
+        if (!namesNobody(entry)) {
+            ++number;
+        } else if (skipEmpty) {
+            ++checks.linesNamingNoPlayerSkipped;
+        } else {
+            checks.linesNamingNoPlayer.push_back(++number);
+        }
+    });
+    checks.lines = number;
+    checks.offers.set(Choice::skipEmpty,
+                      !checks.linesNamingNoPlayer.empty() || checks.linesNamingNoPlayerSkipped > 0);
+}
+
+void checkDeletions(const Selection& selection, Checks& checks) {
+    const Deletions& deletions = selection.deletions();
+    for (const auto& pair : deletions.pairs) {
+        checks.deleted.push_back({lineOf(selection, pair.deleted), lineOf(selection, pair.undo)});
+    }
+    checks.offers.set(Choice::skipDeleted, !deletions.pairs.empty());
+    checks.deletedWithoutUndo = linesOf(selection, deletions.withoutUndo);
+    checks.loneUndos = linesOf(selection, deletions.loneUndos);
+    checks.undoneUndos = linesOf(selection, deletions.undoneUndos);
+}
+
+// What the add-on's way of writing a file left in the records kept.
+void checkAddonText(const Selection& selection, Checks& checks) {
+    const data::History& history = selection.history();
+    std::vector<std::size_t> countOf(data::addonReasons.size() + 1, 0);
+    std::vector<std::uint8_t> order;
+    for (std::size_t record = 0; record < history.notes.size(); ++record) {
+        const std::uint8_t reason = history.notes[record].addonReason;
+        if (reason != 0 && selection.keepsRecord(record) && countOf[reason]++ == 0) {
+            order.push_back(reason);
+        }
+    }
+    checks.offers.set(Choice::translateReasons, !order.empty());
+    if (!selection.has(Choice::translateReasons)) {
+        for (const auto reason : order) {
+            checks.addonReasons.push_back({reason, countOf[reason]});
+        }
+    }
+
+    TextSet seen;
+    for (const auto& note : history.realmNames) {
+        if (!selection.keepsRecord(note.record)) {
+            continue;
+        }
+        checks.offers.set(Choice::stripRealms);
+        if (!selection.has(Choice::stripRealms) && seen.insert(note.name).second) {
+            checks.realmNames.push_back({note.name, note.shortName});
+        }
+    }
+    checks.repaired = history.repairedLines;
+    checks.stoppedAt = history.stoppedAt;
+}
+
+}  // namespace
+
+Checks checkHistory(const Selection& selection) {
+    Checks checks;
+    checkRecords(selection, checks);
+    checkLines(selection, checks);
+    checkDeletions(selection, checks);
+    checkAddonText(selection, checks);
+    return checks;
+}
+
+}  // namespace velto::brevane::brevaner::review

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exporter/data/Choices.h"
+#include "exporter/data/History.h"
+#include "exporter/review/Selection.h"
+
+namespace velto::brevane::brevaner::review {
+
+struct LeftOutRecord {
+    std::uint32_t line;
+    std::size_t values;
+    std::size_t players;
+
+    bool operator==(const LeftOutRecord&) const = default;
+};
+
+// What an officer must see before pasting the kept lines, as facts; Findings.h words them.
+// Cheap enough to run on every import.
+struct Checks {
+    // The command lines that go to the bot, as numbered below.
+    std::size_t lines = 0;
+    // In-game names that the names translation in use has no line for, each once, in order
+    // of first appearance; empty without a translation.
+    std::vector<std::string> untranslated;
+    // History entries that gave no line: their value count is neither 1 nor the player count.
+    std::vector<LeftOutRecord> leftOut;
+    // Command lines (1-based, in the kept command text) whose player list names nobody.
+    std::vector<std::size_t> linesNamingNoPlayer;
+    // Such lines left out, as the officer chose.
+    std::size_t linesNamingNoPlayerSkipped = 0;
+    // Only with a time to keep records from: the lines in the file of the records kept because
+    // they have no timestamp.
+    std::vector<std::uint32_t> keptWithoutTimestamp;
+    // The line of the node that is no record where the reading stopped with records after it.
+    std::optional<std::uint32_t> stoppedAt;
+
+    // Records deleted in game, by their lines in the file: each with its undo.
+    struct DeletedRecord {
+        std::uint32_t line;
+        std::uint32_t undoLine;
+
+        bool operator==(const DeletedRecord&) const = default;
+    };
+    std::vector<DeletedRecord> deleted;
+    std::vector<std::uint32_t> deletedWithoutUndo;
+    std::vector<std::uint32_t> loneUndos;
+    std::vector<std::uint32_t> undoneUndos;
+
+    // Records whose reason is one of the add-on's texts in the game's language, each text with
+    // its record count, in order of first appearance; empty when they were read as the
+    // reasons they stand for.
+    struct AddonReasonCount {
+        std::uint8_t reason;  // its number in data::addonReasons
+        std::size_t records;
+
+        bool operator==(const AddonReasonCount&) const = default;
+    };
+    std::vector<AddonReasonCount> addonReasons;
+
+    // Untranslated names of another realm whose name alone the translation has, each once;
+    // empty when they were looked up so.
+    struct RealmNameNote {
+        std::string name;
+        std::string shortName;
+
+        bool operator==(const RealmNameNote&) const = default;
+    };
+    std::vector<RealmNameNote> realmNames;
+
+    // Lines whose '<' was read as text, as the officer chose.
+    std::vector<data::RepairedLine> repaired;
+
+    // The choices that change what these records give, whether chosen or not: each is offered
+    // wherever its finding is.
+    data::ChoiceSet offers;
+};
+
+Checks checkHistory(const Selection& selection);
+
+}  // namespace velto::brevane::brevaner::review
