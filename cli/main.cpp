@@ -192,7 +192,7 @@ std::optional<UsageError> take(const CliOption& option, Options& options,
         if (options.**flag && option.flag != "--help" && option.flag != "--version") {
             return UsageError{givenTwice(option.flag)};
         }
-        options.**flag = true;
+        options.** flag = true;
         return std::nullopt;
     }
     auto& value = options.*std::get<std::optional<std::string> Options::*>(option.set);
@@ -220,9 +220,9 @@ std::optional<UsageError> readSince(Options& options) {
                           false};
     }
     if (!options.choices.since) {
-        return UsageError{"error: --since " + quoted(since) + " is not a time. " +
-                              std::string(timeForms) + ".",
-                          false};
+        return UsageError{
+            "error: --since " + quoted(since) + " is not a time. " + std::string(timeForms) + ".",
+            false};
     }
     return std::nullopt;
 }

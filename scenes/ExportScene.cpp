@@ -214,7 +214,8 @@ void importPastedHistory(const cocos2d::KeyPress& key) {
     }
     warnWithoutNamesTranslation();
     const std::string name = brevaner::review::clipboardName;
-    importHistoryOfItsKind(name, [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
+    importHistoryOfItsKind(name,
+                           [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
 }
 
 void importNamesTranslationCsv(cocos2d::Ref*) {

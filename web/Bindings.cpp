@@ -61,8 +61,7 @@ const Answer* quilmere_names(Page* page, const char* name, const char* bytes, st
 
 // A history's name (empty for the pasted text) and bytes; no bytes but a size when the page
 // could not make room for them.
-const Answer* quilmere_history(Page* page, const char* name, const char* bytes,
-                               std::size_t size) {
+const Answer* quilmere_history(Page* page, const char* name, const char* bytes, std::size_t size) {
     if (bytes == nullptr && size > 0) {
         return page->give(page->session.historyTooLarge(name));
     }

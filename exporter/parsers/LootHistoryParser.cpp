@@ -41,7 +41,7 @@ data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
         if (notes.hasDeletionMarks(record)) {
             // An undo of the record gives the same item to the same player at the cost negated.
             notes.noteDeletion(record, fmt::format("{}\n{}\n{}", playerText, itemName, cost),
-                                fmt::format("{}\n{}\n{}", playerText, itemName, -cost));
+                               fmt::format("{}\n{}\n{}", playerText, itemName, -cost));
         }
         std::string zone(childText(record, xml::zoneName));
         std::string boss(childText(record, xml::bossName));

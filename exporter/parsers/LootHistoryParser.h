@@ -1,8 +1,8 @@
 #pragma once
 
+#include "exporter/data/Choices.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
-#include "exporter/data/Choices.h"
 
 namespace velto::brevane::brevaner::parsers {
 

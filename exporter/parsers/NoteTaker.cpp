@@ -53,8 +53,7 @@ void NoteTaker::translate(std::string_view& name) {
     if (dash != std::string_view::npos && dash > 0) {
         const std::string_view shortName = name.substr(0, dash);
         if (const std::string* discordName = models::findDiscordName(shortName, models_)) {
-            history_.realmNames.push_back(
-                {record, std::string(name), std::string(shortName)});
+            history_.realmNames.push_back({record, std::string(name), std::string(shortName)});
             if (choices_.has(data::Choice::stripRealms)) {
                 name = *discordName;
             }
@@ -74,7 +73,8 @@ data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
         return type;
     }
     history_.notes.back().addonReason = number;
-    return choices_.has(data::Choice::translateReasons) ? data::addonReasons[number - 1u].type : type;
+    return choices_.has(data::Choice::translateReasons) ? data::addonReasons[number - 1u].type
+                                                        : type;
 }
 
 bool NoteTaker::hasDeletionMarks(const tinyxml2::XMLNode& record) const {
@@ -83,7 +83,7 @@ bool NoteTaker::hasDeletionMarks(const tinyxml2::XMLNode& record) const {
 }
 
 void NoteTaker::noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
-                                 std::string negatedContents) {
+                             std::string negatedContents) {
     history_.deletions.push_back({history_.notes.size() - 1,
                                   std::string(optionalText(record, xml::deletes)),
                                   std::string(optionalText(record, xml::deletedBy)),

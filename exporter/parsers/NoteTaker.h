@@ -2,10 +2,10 @@
 
 #include <string_view>
 
+#include "exporter/data/Choices.h"
 #include "exporter/data/DkpEntryType.h"
 #include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
-#include "exporter/data/Choices.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -19,7 +19,7 @@ namespace velto::brevane::brevaner::parsers {
 class NoteTaker {
 public:
     NoteTaker(const models::DataModels& models, const data::Choices& choices,
-                  data::History& history)
+              data::History& history)
         : models_(models), choices_(choices), history_(history) {}
 
     // Makes room for the notes of every record of the walk from `node`: the records of a large

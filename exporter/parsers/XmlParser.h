@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "exporter/data/Choices.h"
 #include "exporter/data/DataEntry.h"
 #include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
-#include "exporter/data/Choices.h"
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -49,8 +49,8 @@ json reviewJson(const Review& review, const data::Choices& choices, std::string_
     }
     return {{"summary", checkSummary(review, choices.since, label)},
             {"lines", lines},
-            {"linesText", grouped(static_cast<std::int64_t>(lines)) +
-                              (lines == 1 ? " line" : " lines")},
+            {"linesText",
+             grouped(static_cast<std::int64_t>(lines)) + (lines == 1 ? " line" : " lines")},
             {"findings", std::move(findingsJson)},
             {"offers", std::move(offers)},
             {"totals", std::move(totals)}};
@@ -69,7 +69,8 @@ json namesJson(const parsers::NamesImport& names, std::string_view label, std::s
 json failureJson(const FailureAccount& failure) {
     return {{"sentence", failure.sentence},
             {"message", failure.message},
-            {"repairable", failure.repairable}};
+            {"repairable", failure.repairable},
+            {"repairLabel", failure.repairable ? rowOf(data::Choice::repairText).label : ""}};
 }
 
 json dropPlanJson(const DropPlan& plan) {
@@ -77,6 +78,14 @@ json dropPlanJson(const DropPlan& plan) {
             {"history", position(plan.history)},
             {"refusal", plan.refusal},
             {"refused", plan.refused == FileKind::names ? "names" : "history"}};
+}
+
+json choiceTableJson() {
+    json rows = json::array();
+    for (const auto& row : choiceTable) {
+        rows.push_back({{"name", row.name}, {"flag", row.flag}, {"label", row.label}});
+    }
+    return rows;
 }
 
 std::string jsonText(const json& value) {

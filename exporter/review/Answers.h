@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 
@@ -41,12 +40,16 @@ nlohmann::json reviewJson(const Review& review, const data::Choices& choices,
 nlohmann::json namesJson(const parsers::NamesImport& names, std::string_view label,
                          std::string_view doubt);
 
-// {"sentence", "message", "repairable"}
+// {"sentence", "message", "repairable", "repairLabel"}: the label of the choice that reads a
+// '<' as text where it would mend the file, or "".
 nlohmann::json failureJson(const FailureAccount& failure);
 
 // What a drop of files imports: "namesFile" and "history" (positions, or -1), "refusal" (empty
 // unless nothing is to be imported) and "refused" ("history" or "names").
 nlohmann::json dropPlanJson(const DropPlan& plan);
+
+// The choices' table: [{"name", "flag", "label"}], in its order.
+nlohmann::json choiceTableJson();
 
 // The JSON as text. Bytes that are not UTF-8 become U+FFFD, as a browser decodes them.
 std::string jsonText(const nlohmann::json& json);

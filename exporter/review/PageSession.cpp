@@ -34,8 +34,8 @@ json partsJson(std::string_view text) {
     return parts;
 }
 
-json historyJson(const data::History& history, const data::Choices& choices,
-                 std::string_view label, bool namesInUse) {
+json historyJson(const data::History& history, const data::Choices& choices, std::string_view label,
+                 bool namesInUse) {
     const Selection selection(history, choices);
     std::string text = keptCommands(selection);
     json parts = partsJson(text);

@@ -16,8 +16,8 @@
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/review/Answers.h"
 #include "exporter/review/Review.h"
-#include "exporter/review/ReviewJson.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 namespace {
@@ -55,14 +55,14 @@ std::size_t countLines(const std::string& text) {
     return lines;
 }
 
-// The history's lines, each a command that starts and ends as one, and a source for every
-// entry.
+// The history's lines, each a command that starts and ends as one, and every entry one of a
+// record's.
 std::string checkedLines(const data::History& history) {
     std::size_t sourced = 0;
-    for (const auto& source : history.sources) {
-        sourced += source.entries;
+    for (const auto& notes : history.notes) {
+        sourced += notes.entries;
     }
-    quilmere::fuzz::require(sourced == history.entries.size(), "every entry has its source");
+    quilmere::fuzz::require(sourced == history.entries.size(), "every entry has its record");
     for (const auto& entry : history.entries) {
         const std::string command = entry->toRaidBotCommand();
         quilmere::fuzz::require(command.rfind("!dkp [add] [", 0) == 0, "a command starts right");
@@ -71,28 +71,27 @@ std::string checkedLines(const data::History& history) {
     return data::joinCommands(history.entries);
 }
 
-// The review of every choice of records and lines, with and without the time.
-void reviewEveryWay(const data::History& history, const review::Since& since) {
-    for (const auto& chosen : {review::Since{}, since}) {
-        for (const bool skipDeleted : {false, true}) {
-            for (const bool skipEmpty : {false, true}) {
-                const review::Choices choices{chosen, skipDeleted, skipEmpty};
-                const review::Selection selection(history, choices);
-                const auto result = review::reviewHistory(selection);
-                quilmere::fuzz::require(result.records <= history.sources.size(), "kept records");
-                quilmere::fuzz::require(countLines(review::keptCommands(selection)) == result.lines,
-                                        "one kept line per kept entry");
-                review::warningLines(result.checks);
-                review::checkBoxText(result.checks);
-                review::reviewJson(result, choices, "fuzzed.xml");
-                review::summaryTable(result.totals);
-                if (skipDeleted) {
-                    const review::Selection all(history, {chosen, false, skipEmpty});
-                    quilmere::fuzz::require(
-                        pointsOf(result.totals) == pointsOf(review::totalsPerName(all)),
-                        "leaving out deleted records changes no points");
-                }
-            }
+// The review of a history read with the choices, with and without the time.
+void reviewEveryWay(const data::History& history, const data::Choices& read,
+                    const data::Since& since) {
+    for (const auto& chosen : {data::Since{}, since}) {
+        const data::Choices choices{chosen, read.chosen};
+        const review::Selection selection(history, choices);
+        const auto result = review::reviewHistory(selection);
+        quilmere::fuzz::require(result.records <= history.notes.size(), "kept records");
+        quilmere::fuzz::require(countLines(review::keptCommands(selection)) == result.checks.lines,
+                                "one kept line per kept entry");
+        review::warningLines(result.checks, choices);
+        review::checkBoxText(result.checks, choices);
+        review::jsonText(review::reviewJson(result, choices, "fuzzed.xml"));
+        review::summaryTable(result.totals);
+        if (choices.has(data::Choice::skipDeleted)) {
+            data::Choices all = choices;
+            all.chosen.set(data::Choice::skipDeleted, false);
+            quilmere::fuzz::require(
+                pointsOf(result.totals) ==
+                    pointsOf(review::totalsPerName(review::Selection(history, all))),
+                "leaving out deleted records changes no points");
         }
     }
 }
@@ -106,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::fclose(file);
 
     // A time from the input's own bytes, so that the choice of records is fuzzed too.
-    review::Since since;
+    data::Since since;
     if (size >= 8) {
         std::int64_t time = 0;
         std::memcpy(&time, bytes + size - 8, sizeof time);
@@ -115,37 +114,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::optional<std::string> plainLines;
     std::optional<std::string> plainFailure;
     bool plainMendable = false;
-    // Every combination of the officer's choices: each way of reading the file, and each choice
-    // of its records and lines on what it gave. Reading may fail as the file does, with the
-    // library's own failure; the review has no failure of its own.
+    data::ChoiceSet repairText;
+    repairText.set(data::Choice::repairText);
+    const std::uint32_t repairOnly = repairText.bits();
+    // Every combination of the officer's choices, from the choices' table. Reading may fail as
+    // the file does, with the library's own failure; the review has no failure of its own.
     quilmere::fuzz::expectOnlyDocumentedErrors([&] {
-        for (const bool repair : {false, true}) {
-            for (const bool translate : {false, true}) {
-                for (const bool strip : {false, true}) {
-                    const bool plain = !repair && !translate && !strip;
-                    try {
-                        models::DataModels models;
-                        const data::History history = parsers::XmlParser(models).parseHistory(
-                            inputPath(), {translate, strip, repair});
-                        const std::string lines = checkedLines(history);
-                        if (plain) {
-                            plainLines = lines;
-                        } else if (repair && !translate && !strip && plainLines) {
-                            quilmere::fuzz::require(
-                                lines == *plainLines,
-                                "reading '<' as text changes no file read whole");
-                        }
-                        reviewEveryWay(history, since);
-                    } catch (const parsers::ImportError& error) {
-                        if (plain) {
-                            plainFailure = error.what();
-                            plainMendable =
-                                error.problem() == parsers::ImportError::Problem::unescapedText;
-                        } else if (repair && plainFailure && !plainMendable) {
-                            quilmere::fuzz::require(*plainFailure == error.what(),
-                                                    "a file that cannot be mended fails as it did");
-                        }
-                    }
+        for (std::uint32_t bits = 0; bits < data::ChoiceSet::allSets; ++bits) {
+            const data::Choices choices{{}, data::ChoiceSet(bits)};
+            const bool onlyRepair = choices.chosen == data::ChoiceSet(repairOnly);
+            try {
+                models::DataModels models;
+                const data::History history =
+                    parsers::XmlParser(models).parseHistory(inputPath(), choices);
+                const std::string lines = checkedLines(history);
+                if (bits == 0) {
+                    plainLines = lines;
+                } else if (onlyRepair && plainLines) {
+                    quilmere::fuzz::require(lines == *plainLines,
+                                            "reading '<' as text changes no file read whole");
+                }
+                reviewEveryWay(history, choices, since);
+            } catch (const parsers::ImportError& error) {
+                if (bits == 0) {
+                    plainFailure = error.what();
+                    plainMendable = error.problem() == parsers::ImportError::Problem::unescapedText;
+                } else if (choices.has(data::Choice::repairText) && plainFailure &&
+                           !plainMendable) {
+                    quilmere::fuzz::require(*plainFailure == error.what(),
+                                            "a file that cannot be mended fails as it did");
                 }
             }
         }

@@ -56,9 +56,9 @@ private:
 // A DKP history entry: its players, its value or values, and its reason.
 inline Record dkpRecord(std::string players, std::string dkp,
                         std::string reason = "On Time Bonus") {
-    return Record("historyentry",
-                  {{"playerstring", std::move(players)}, {"dkp", std::move(dkp)},
-                   {"reason", std::move(reason)}});
+    return Record("historyentry", {{"playerstring", std::move(players)},
+                                   {"dkp", std::move(dkp)},
+                                   {"reason", std::move(reason)}});
 }
 
 // A DKP history entry of the add-on's own shape: a time, and empty deletion marks.

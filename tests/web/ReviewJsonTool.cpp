@@ -4,6 +4,7 @@
 //
 // usage: quilmere_review_json [--names NAMES.csv] [--since TIME] [--choose NAME]... HISTORY.xml
 //        (NAME as the choices' table names a choice: skipDeleted, repairText, …)
+//        quilmere_review_json --choices   (the choices' table)
 
 #include <fstream>
 #include <iostream>
@@ -31,6 +32,10 @@ int main(int argc, char** argv) {
     nlohmann::json change = nlohmann::json::object();
     std::string history;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--choices") {
+            std::cout << review::jsonText(review::choiceTableJson()) << "\n";
+            return 0;
+        }
         if (args[i] == "--names" && i + 1 < args.size()) {
             names = args[++i];
         } else if (args[i] == "--since" && i + 1 < args.size()) {

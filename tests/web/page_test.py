@@ -67,17 +67,24 @@ def cli_run(folder, history, names=None, *options):
     return False, err[-1][len("error: "):], warnings
 
 
-# The page's mends by the library's bits, and the options of quilmere-cli that are the same.
-MENDS = {"skipDeleted": (1, "--skip-deleted", "Skip records deleted in game"),
-         "translateReasons": (2, "--translate-reasons", "Read the add-on's translated reasons"),
-         "stripRealms": (4, "--strip-realms", "Look names up without their realm"),
-         "skipEmpty": (8, "--skip-empty", "Skip lines that name no player")}
+# The choices' table, as the library holds it: each choice's name, quilmere-cli's option and
+# the page's label, by name. Read once the programs are known.
+CHOICES = {}
 
 
-def library(folder, history, names=None, since=None, bits=0):
-    """What the library says of a history, as the page's bindings hand it over, run in the
-    file's folder with its bare name as the page holds it."""
-    command = [REVIEW_JSON, "--bits", str(bits)]
+def read_choices():
+    result = subprocess.run([REVIEW_JSON, "--choices"], capture_output=True, check=True)
+    for row in json.loads(result.stdout.decode("utf-8")):
+        CHOICES[row["name"]] = row
+
+
+def library(folder, history, names=None, since=None, chosen=()):
+    """What the library says of a history, as the page's session hands it over, run in the
+    file's folder with its bare name as the page holds it: the review of the history in hand,
+    or {"error": its failure}."""
+    command = [REVIEW_JSON]
+    for name in chosen:
+        command += ["--choose", name]
     if names:
         command += ["--names", names]
     if since:
@@ -85,7 +92,10 @@ def library(folder, history, names=None, since=None, bits=0):
     command.append(history)
     result = subprocess.run(command, cwd=folder, capture_output=True, check=True,
                             env=dict(os.environ, TZ=ZONE_RULE))
-    return json.loads(result.stdout.decode("utf-8"))
+    answer = json.loads(result.stdout.decode("utf-8"))
+    if "failure" in answer:
+        return {"error": answer["failure"]}
+    return answer["history"]["review"]
 
 
 def page_error(folder, name, names=None):
@@ -558,20 +568,20 @@ class PageTest(unittest.TestCase):
             "  item => item.textContent);")
 
     def mends_shown(self):
-        """The mends offered beside the findings, by their accessible names, and whether each
-        is chosen."""
+        """The choices offered beside the findings, by their names, and whether each is
+        chosen."""
         return self.browser.driver.execute_script(
             "return Array.from(document.querySelectorAll('#findings input[type=checkbox]'),"
-            "  box => [box.getAttribute('data-mend'), box.checked]);")
+            "  box => [box.getAttribute('data-choice'), box.checked]);")
 
     def expect_check_like_the_library(self, said):
         self.assertEqual(self.browser.visible_text("check-summary"), said["summary"])
         self.assertEqual(self.findings(), [finding["text"] for finding in said["findings"]])
-        offered = [mend for mend in MENDS if said["offers"][mend]]
+        offered = [offer["name"] for offer in said["offers"]]
         self.assertEqual(sorted(mend for mend, _ in self.mends_shown()), sorted(offered))
         for mend in offered:
-            self.assertEqual(self.browser.labelled(MENDS[mend][2]).get_attribute("data-mend"),
-                             mend)
+            self.assertEqual(
+                self.browser.labelled(CHOICES[mend]["label"]).get_attribute("data-choice"), mend)
         self.assertEqual(self.browser.totals(), "name\tlines\tpoints\titems\n" + "".join(
             f"{name}\t{lines}\t{points}\t{items}\n" for name, lines, points, items in
             said["totals"]))
@@ -670,7 +680,7 @@ class PageTest(unittest.TestCase):
             if "error" in library(DATA, name, names):
                 continue
             self.browser.choose("History XML", os.path.join(DATA, name), "data-conversions")
-            offered = [mend for mend in MENDS if library(DATA, name, names)["offers"][mend]]
+            offered = [offer["name"] for offer in library(DATA, name, names)["offers"]]
             chosen = set()
             # Every combination of the mends offered, a checkbox at a time, as far as each is
             # still offered once the others are chosen (skipping a deleted decay leaves no line
@@ -680,22 +690,22 @@ class PageTest(unittest.TestCase):
                 wanted = {mend for i, mend in enumerate(offered) if gray >> i & 1}
                 for mend in sorted(wanted ^ chosen):
                     if mend in (shown for shown, _ in self.mends_shown()):
-                        self.click_and_wait(MENDS[mend][2])
+                        self.click_and_wait(CHOICES[mend]["label"])
                         chosen ^= {mend}
                 with self.subTest(history=name, mends=sorted(chosen)):
                     self.assertEqual(sorted(m for m, checked in self.mends_shown() if checked),
                                      sorted(m for m in chosen if m in dict(self.mends_shown())))
-                    options = [MENDS[mend][1] for mend in offered if mend in chosen]
+                    options = [CHOICES[mend]["flag"] for mend in offered if mend in chosen]
                     self.assertEqual(self.browser.lines(), cli(DATA, name, names, *options)[1])
                     self.expect_check_like_the_library(library(
-                        DATA, name, names, bits=sum(MENDS[mend][0] for mend in chosen)))
+                        DATA, name, names, chosen=sorted(chosen)))
                     tried += 1
             # Back to none: a mend no longer offered is offered again once the one that hid
             # its finding is no longer chosen.
             while chosen:
                 shown = [mend for mend in sorted(chosen) if mend in dict(self.mends_shown())]
                 self.assertTrue(shown, chosen)
-                self.click_and_wait(MENDS[shown[0]][2])
+                self.click_and_wait(CHOICES[shown[0]]["label"])
                 chosen ^= {shown[0]}
         self.assertGreater(tried, 12)
 
@@ -705,10 +715,11 @@ class PageTest(unittest.TestCase):
                 self.browser.choose("History XML", os.path.join(DATA, name), "data-conversions")
                 self.assertEqual(self.browser.visible_text("history-error"),
                                  page_error(DATA, name))
-                self.click_and_wait("Read '<' as text")
+                self.click_and_wait(CHOICES["repairText"]["label"])
                 self.assertIsNone(self.browser.visible_text("history-error"))
-                self.assertEqual(self.browser.lines(), cli(DATA, name, None, "--repair-text")[1])
-                self.expect_check_like_the_library(library(DATA, name, bits=16))
+                self.assertEqual(self.browser.lines(),
+                                 cli(DATA, name, None, CHOICES["repairText"]["flag"])[1])
+                self.expect_check_like_the_library(library(DATA, name, chosen=["repairText"]))
         # Another file is read as it is again; one it cannot mend offers nothing.
         self.browser.choose("History XML", os.path.join(DATA, "addon_less_than_three.xml"),
                             "data-conversions")
@@ -869,5 +880,6 @@ if __name__ == "__main__":
     PAGE = os.path.abspath(sys.argv[1])
     CLI = os.path.abspath(sys.argv[2])
     REVIEW_JSON = os.path.abspath(sys.argv[3])
+    read_choices()
     del sys.argv[1:4]
     unittest.main(verbosity=2)

@@ -1,26 +1,23 @@
 // The check before pasting: the library's account of the lines, its findings as sentences, a
-// mend beside each finding it changes, and the totals per name.
+// choice beside each finding it changes, and the totals per name.
 
 function showCheck(review) {
   byId("check-summary").textContent = review.summary;
   var findings = review.findings;
-  // Each mend offered stands beside the last finding it changes, or, where choosing it left
+  // Each choice offered stands beside the last finding it changes, or, where choosing it left
   // none, on a line of its own.
-  var mendAt = {};
+  var choiceAt = {};
   findings.forEach(function (finding, index) {
-    if (finding.mend !== "") {
-      mendAt[finding.mend] = index;
+    if (finding.choice !== "") {
+      choiceAt[finding.choice] = index;
     }
   });
-  var rows = findings.map(function (finding) { return { text: finding.text, mends: [] }; });
-  Object.keys(mendLabels).forEach(function (mend) {
-    if (!review.offers[mend]) {
-      return;
-    }
-    if (mend in mendAt) {
-      rows[mendAt[mend]].mends.push(mend);
+  var rows = findings.map(function (finding) { return { text: finding.text, offers: [] }; });
+  review.offers.forEach(function (offer) {
+    if (offer.name in choiceAt) {
+      rows[choiceAt[offer.name]].offers.push(offer);
     } else {
-      rows.push({ text: "", mends: [mend] });
+      rows.push({ text: "", offers: [offer] });
     }
   });
   startList("findings", emptied("findings"), rows.length, function (index) {
@@ -34,6 +31,8 @@ function showCheck(review) {
   sortTotals(0, true, rowsAtOnce);
 }
 
+// A finding, with a checkbox for each choice offered beside it, labelled as the library labels
+// the choice.
 function findingItem(row) {
   var item = document.createElement("li");
   if (row.text !== "") {
@@ -42,15 +41,15 @@ function findingItem(row) {
     text.textContent = row.text;
     item.appendChild(text);
   }
-  row.mends.forEach(function (mend) {
+  row.offers.forEach(function (offer) {
     var label = document.createElement("label");
     label.className = "mend";
     var box = document.createElement("input");
     box.type = "checkbox";
-    box.setAttribute("data-mend", mend);
-    box.checked = (state.mends & mendBits[mend]) !== 0;
+    box.setAttribute("data-choice", offer.name);
+    box.checked = offer.chosen;
     label.appendChild(box);
-    label.appendChild(document.createTextNode(" " + mendLabels[mend]));
+    label.appendChild(document.createTextNode(" " + offer.label));
     item.appendChild(label);
   });
   return item;

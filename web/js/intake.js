@@ -10,7 +10,9 @@ function showError(prefix, failure) {
   byId(prefix + "-error-text").textContent = text;
   show(byId(prefix + "-error"), text !== "");
   if (prefix === "history") {
-    show(byId("repair"), failure !== null && failure.repairable);
+    var repair = byId("repair");
+    repair.textContent = failure !== null && failure.repairable ? failure.repairLabel : "";
+    show(repair, repair.textContent !== "");
   }
 }
 
@@ -30,31 +32,34 @@ function clearLines() {
   show(byId("names-warning"), false);
 }
 
-// Shows the library's last result: the kept lines of the history and their check, or the
-// failure.
-function showResult(converted) {
+// Shows what the library answered of the history in hand: its kept lines and their check, or
+// its failure. An answer of neither (no history given yet) clears the result.
+function showHistory(answer) {
   clearLines();
-  if (!converted) {
-    showError("history", library.failure());
+  if (answer.failure) {
+    showError("history", answer.failure);
     return;
   }
   showError("history", null);
-  state.current.text = library.text();
-  var review = library.review();
+  var history = answer.history;
+  if (!history) {
+    return;
+  }
+  state.current.text = history.text;
   show(byId("outcome"), true);
-  showCheck(review);
-  showLines(state.current.text);
-  byId("summary").textContent = review.linesText;
-  byId("copy-all").disabled = review.lines === 0;
-  byId("names-warning").textContent = library.missingNamesWarning();
-  show(byId("names-warning"), !library.hasNames());
-  showParts();
+  showCheck(history.review);
+  showLines(history.text);
+  byId("summary").textContent = history.review.linesText;
+  byId("copy-all").disabled = history.review.lines === 0;
+  byId("names-warning").textContent = history.namesWarning;
+  show(byId("names-warning"), history.namesWarning !== "");
+  showParts(history.parts);
 }
 
-// Shows what `convert` gave, counted and timed from `start`; with `reveal`, the result is
-// brought into view and focused, as after the user chose, dropped or pasted it.
-function showConversion(converted, start, reveal) {
-  showResult(converted);
+// Shows what the library answered, counted and timed from `start`; with `reveal`, the result
+// is brought into view and focused, as after the user chose, dropped or pasted it.
+function showConversion(answer, start, reveal) {
+  showHistory(answer);
   countDone("data-conversions");
   if (reveal) {
     byId("result-heading").focus({ preventScroll: true });
@@ -63,47 +68,47 @@ function showConversion(converted, start, reveal) {
   measureShown(start);
 }
 
-// A new history, read as it is: the choice to read a '<' as text is made for one file. The
-// pasted text has no name.
+// A new history, read as it is. The pasted text has no name.
 function convertHistory(name, bytes, start, reveal) {
   state.historyGiven = true;
-  state.mends &= ~repairBit;
-  showConversion(library.convertHistory(name, bytes), start, reveal);
+  showConversion(library.history(name, bytes), start, reveal);
 }
 
-// The history in hand, with the choices as they are now.
-function convertWithChoices(start) {
-  var taken = library.choose(state.since, state.mends);
-  if (state.historyGiven && taken) {
-    showConversion(library.hasHistory(), start, false);
+// A change of the choices; false when the library refused it (a time that is none).
+function choose(change, start) {
+  var answer = library.choose(change);
+  if (answer.timeRefused) {
+    return false;
   }
-  return taken;
+  if (state.historyGiven) {
+    showConversion(answer, start, false);
+  }
+  return true;
 }
 
-function importNames(name, bytes) {
+// A names file. Its translation, once in use, translates the history on screen again, so that
+// no line shown is older than the translation shown as in use; unless `showAgain` is false,
+// for a history that comes next.
+function importNames(name, bytes, start, showAgain) {
+  var answer = library.names(name, bytes);
   try {
-    if (!library.importNames(name, bytes)) {
-      showError("names", library.failure());
+    if (answer.namesFailure) {
+      showError("names", answer.namesFailure);
       return false;
     }
     showError("names", null);
-    var names = library.names();
+    var names = answer.names;
     byId("names-status").textContent = names.status;
     byId("names-doubt").textContent = names.doubt;
     show(byId("names-doubt"), names.doubt !== "");
     byId("names-findings").textContent = names.findings.join(" ");
     show(byId("names-findings"), names.findings.length > 0);
+    if (state.historyGiven && showAgain !== false) {
+      showConversion(answer, start, false);
+    }
     return true;
   } finally {
     countDone("data-names-imports");
-  }
-}
-
-// A names file on its own translates the history on screen again, so that no line shown is
-// older than the translation shown as in use.
-function importNamesAndConvertAgain(name, bytes, start) {
-  if (importNames(name, bytes) && state.historyGiven) {
-    showConversion(library.convertAgain(), start, false);
   }
 }
 
@@ -137,12 +142,15 @@ function importDropped(files, start) {
   var history = plan.history >= 0 ? files[plan.history] : null;
   if (history === null) {
     return readFile(names).then(function (bytes) {
-      importNamesAndConvertAgain(names.name, bytes, start);
+      importNames(names.name, bytes, start);
     });
   }
   var step = Promise.resolve(true);
   if (names !== null) {
-    step = readFile(names).then(function (bytes) { return importNames(names.name, bytes); });
+    // The history dropped with it is shown next, not the one in hand converted again.
+    step = readFile(names).then(function (bytes) {
+      return importNames(names.name, bytes, start, false);
+    });
   }
   return step.then(function (namesImported) {
     if (namesImported) {
@@ -177,7 +185,7 @@ function start() {
     var file = namesFile.files[0];
     if (file) {
       readFile(file).then(function (bytes) {
-        importNamesAndConvertAgain(file.name, bytes, begun);
+        importNames(file.name, bytes, begun);
       });
     }
     namesFile.value = "";
@@ -207,24 +215,19 @@ function start() {
     }
   });
   since.addEventListener("change", function () {
-    var begun = performance.now();
-    var previous = state.since;
-    state.since = since.value;
-    if (!convertWithChoices(begun)) {
-      state.since = previous;
-    }
+    choose({ since: since.value }, performance.now());
   });
-  // A mend beside its finding: the lines, the parts and the check follow it at once.
+  // A choice beside its finding: the lines, the parts and the check follow it at once.
   byId("check").addEventListener("change", function (event) {
-    var mend = event.target.getAttribute("data-mend");
-    if (mend !== null) {
-      state.mends ^= mendBits[mend];
-      convertWithChoices(performance.now());
+    var name = event.target.getAttribute("data-choice");
+    if (name !== null) {
+      var change = {};
+      change[name] = event.target.checked;
+      choose(change, performance.now());
     }
   });
   byId("repair").addEventListener("click", function () {
-    state.mends |= repairBit;
-    convertWithChoices(performance.now());
+    choose({ repairText: true }, performance.now());
   });
   byId("copy-all").addEventListener("click", copyAll);
   byId("parts").addEventListener("click", function (event) {
@@ -259,7 +262,7 @@ function start() {
     importDropped(files, performance.now());
   });
 
-  library.warmUp();
+  library.open();
   [namesFile, historyFile, historyText, since].forEach(function (control) {
     control.disabled = false;
   });

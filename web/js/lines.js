@@ -47,8 +47,7 @@ function showLines(text) {
   box.appendChild(fragment);
 }
 
-function showParts() {
-  var parts = library.parts();
+function showParts(parts) {
   state.current.parts = parts;
   if (parts.length < 2 && !(parts.length === 1 && parts[0].tooLong)) {
     show(byId("parts"), false);

@@ -5,25 +5,13 @@ var state = {
   // The result on screen: the command text, where each of its lines starts, the parts (as runs
   // of lines) and the totals as they are sorted.
   current: { text: "", lineStarts: [], parts: [], totals: [] },
-  // Whether a history has been given, which the library holds to convert again.
+  // Whether a history has been given, which the library holds to convert again with the
+  // officer's choices, which it holds too.
   historyGiven: false,
-  // The officer's choices: the records from a time on, and the mends as the library's bits.
-  since: "",
-  mends: 0,
   typingTimer: 0,
   // The long lists being filled a piece at a time, and old results waiting to leave the page.
   lists: {},
   discarded: []
-};
-
-// The library's bits of the mends, and their labels beside their findings.
-var mendBits = { skipDeleted: 1, translateReasons: 2, stripRealms: 4, skipEmpty: 8 };
-var repairBit = 16;
-var mendLabels = {
-  skipDeleted: "Skip records deleted in game",
-  translateReasons: "Read the add-on's translated reasons",
-  stripRealms: "Look names up without their realm",
-  skipEmpty: "Skip lines that name no player"
 };
 
 var typingPause = 300;  // ms: typing converts once it pauses

@@ -11,9 +11,9 @@
 #include "exporter/data/JoinedTexts.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
-#include "exporter/review/Review.h"
 #include "exporter/review/Answers.h"
 #include "exporter/review/ChoiceTable.h"
+#include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "support/Choosing.h"
 #include "support/HistoryXml.h"
@@ -142,7 +142,9 @@ std::string dkpHistory(const std::string& players, const std::string& dkp,
 std::string lootHistory(const std::string& field, const std::string& value, bool leaveOut) {
     auto record = lootRecord("x", "1", "1", "x", "1");
     record.with("zone", "x").with("boss", "x");
-    return HistoryXml::loot().add(leaveOut ? record.without(field) : record.with(field, value)).text();
+    return HistoryXml::loot()
+        .add(leaveOut ? record.without(field) : record.with(field, value))
+        .text();
 }
 
 std::string nestedDeep(int depth) {
@@ -176,8 +178,7 @@ std::vector<BadInput> badInputs() {
          commands("!dkp [add] [\xff\xfe,\xc3] [1] [-] [DKP Adjust]\n")},
         {"nested 10,000 deep", Kind::xml, nestedDeep(10000),
          runtimeError("Malformed XML in file '{path}': XML_ELEMENT_DEPTH_EXCEEDED")},
-        {"undefined entity is kept as written", Kind::xml,
-         dkpHistory("&nosuch;,B", "1"),
+        {"undefined entity is kept as written", Kind::xml, dkpHistory("&nosuch;,B", "1"),
          commands("!dkp [add] [&nosuch;,B] [1] [-] [DKP Adjust]\n")},
         {"huge DKP value", Kind::xml, dkpHistory("A", huge),
          outOfRange("DKP value '" + huge + "' in 'dkp' on line 2 is out of range.")},

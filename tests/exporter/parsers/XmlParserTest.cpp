@@ -145,8 +145,7 @@ TEST(XmlParserType, AHistorySaysItsKind) {
     for (const auto& [content, kind] : cases) {
         const quilmere::test::TempFile file(content, ".xml");
         EXPECT_EQ(parsers::XmlParser(models).parseHistory(file.path()).kind, kind) << content;
-        EXPECT_EQ(parsers::XmlParser(models).parseHistoryText(content, "t").kind, kind)
-            << content;
+        EXPECT_EQ(parsers::XmlParser(models).parseHistoryText(content, "t").kind, kind) << content;
     }
     EXPECT_EQ(parsers::XmlParser(models).parseHistory(dataFile("loot_history.xml")).kind,
               data::HistoryKind::loot);

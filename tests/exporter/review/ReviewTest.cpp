@@ -262,12 +262,14 @@ TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
                                      loot("Ben", "-120", "1700000400") +
                                      loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
     // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
-    EXPECT_EQ(keptOf(history, quilmere::test::chosen({}, 1700000400)), "!dkp [add] [Ben] [-120] [7] [I]\n");
+    EXPECT_EQ(keptOf(history, quilmere::test::chosen({}, 1700000400)),
+              "!dkp [add] [Ben] [-120] [7] [I]\n");
     EXPECT_EQ(reviewOf(history).earliest, std::int64_t{-1});
 }
 
 TEST(Review, EmptyHistory) {
-    const auto review = reviewOf(readHistory("<dkphistory></dkphistory>"), quilmere::test::chosen({}, 5));
+    const auto review =
+        reviewOf(readHistory("<dkphistory></dkphistory>"), quilmere::test::chosen({}, 5));
     EXPECT_EQ(review.records, 0u);
     EXPECT_EQ(review.checks.lines, 0u);
     EXPECT_FALSE(review.earliest);
