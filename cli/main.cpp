@@ -1,17 +1,21 @@
 // quilmere-cli: converts a DKP or loot history into the chat-bot command lines on standard
 // output, exactly what the window puts on the clipboard.
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <variant>
 #include <vector>
 
 #include "exporter/data/Choices.h"
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/JoinedTexts.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/ImportError.h"
@@ -279,19 +283,19 @@ void writeLine(std::ostream& out, std::string_view text) {
 
 // The texts of the lines that go to the bot, written a piece at a time rather than joined
 // first: the texts of a large history are as large as its records again.
-template <typename Text>
-void writeTexts(std::ostream& out, const review::Selection& selection, Text text) {
+template <typename Append>
+void writeTexts(std::ostream& out, const review::Selection& selection, Append append) {
     constexpr std::size_t piece = 1 << 16;
-    std::string buffer;
+    data::TextBuffer buffer;
     buffer.reserve(2 * piece);
     review::forEachCommandLine(selection, [&](std::size_t, const data::DataEntry& entry) {
-        buffer += text(entry);
+        append(buffer, entry);
         if (buffer.size() >= piece) {
-            write(out, buffer);
+            write(out, {buffer.data(), buffer.size()});
             buffer.clear();
         }
     });
-    write(out, buffer);
+    write(out, {buffer.data(), buffer.size()});
 }
 
 // A file that cannot be converted: the plain sentence that names it, then the library's own
@@ -315,7 +319,16 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read) {
     }
 }
 
-int convert(const Options& options) {
+// The end of a conversion: what it read (the reader's tree, the records) is left to the end of
+// the process, which takes it back at once, where freeing it piece by piece would take a
+// third of the time its loading did.
+[[noreturn]] void finish(int status) {
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(status);
+}
+
+[[noreturn]] void convert(const Options& options) {
     models::DataModels models;
     if (options.names) {
         const auto names = readOrFail(*options.names, review::FileKind::names, [&] {
@@ -328,8 +341,11 @@ int convert(const Options& options) {
     } else {
         writeLine(std::cerr, std::string("warning: ") + review::missingNamesWarning);
     }
+    // The records of a large history are read on every core there is, and the reader's tree
+    // is left to the end of the process.
+    parsers::XmlParser parser(models, {std::max(1u, std::thread::hardware_concurrency()), true});
     const data::History history = readOrFail(options.history, review::FileKind::history, [&] {
-        return parsers::XmlParser(models).parseHistory(options.history, options.choices);
+        return parser.parseHistory(options.history, options.choices);
     });
     const review::Selection selection(history, options.choices);
     for (const auto& line :
@@ -339,22 +355,20 @@ int convert(const Options& options) {
 
     // The log texts are built only when asked for.
     if (options.log) {
-        writeTexts(std::cerr, selection,
-                   [](const data::DataEntry& entry) { return entry.toLog(); });
+        writeTexts(std::cerr, selection, data::appendLog);
         std::cerr.flush();
     }
     if (options.summary) {
         write(std::cout, review::summaryTable(review::totalsPerName(selection)));
     } else {
-        writeTexts(std::cout, selection,
-                   [](const data::DataEntry& entry) { return entry.toRaidBotCommand(); });
+        writeTexts(std::cout, selection, data::appendCommand);
     }
     std::cout.flush();
     if (!std::cout) {
         writeLine(std::cerr, "error: the command lines could not be written to standard output");
-        return 1;
+        finish(1);
     }
-    return 0;
+    finish(0);
 }
 
 }  // namespace
@@ -375,7 +389,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
-        return convert(*options);
+        convert(*options);
     } catch (const FileFailure& failure) {
         writeLine(std::cerr, "error: " + failure.sentence);
         writeLine(std::cerr, "error: " + failure.message);

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace velto::brevane::brevaner::data {
@@ -19,6 +21,14 @@ protected:
     DataEntry(const DataEntry&) = default;
     DataEntry& operator=(const DataEntry&) = default;
 };
+
+// The entry as the final kind `Kind`, or null: a type comparison, not a search of the
+// hierarchy, as every entry of a large history is looked at.
+template <typename Kind>
+const Kind* entryAs(const DataEntry& entry) {
+    static_assert(std::is_final_v<Kind>);
+    return typeid(entry) == typeid(Kind) ? static_cast<const Kind*>(&entry) : nullptr;
+}
 
 }  // namespace velto::brevane::brevaner::data
 

@@ -1,6 +1,8 @@
 #include "exporter/data/DkpEntry.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -58,31 +60,52 @@ void forEachName(const std::string& packed, Visit&& visit) {
     });
 }
 
-// Joins the items with the delimiter after every one of them, then trims from the end every
-// byte that is the delimiter's first byte or C-locale whitespace. The trim deliberately reaches
-// past the last delimiter: trailing blank or empty names vanish with it.
-std::string implodeVector(const std::string& items, std::string_view delimiter) {
-    std::size_t size = 0;
-    forEachName(items, [&size, &delimiter](std::string_view item) {
-        size += item.size() + delimiter.size();
-    });
-    // Sized once and filled with plain copies: player lists are long and many.
-    std::string text(size, '\0');
-    char* out = text.data();
-    forEachName(items, [&out, &delimiter](std::string_view item) {
-        std::memcpy(out, item.data(), item.size());
-        out += item.size();
-        std::memcpy(out, delimiter.data(), delimiter.size());
-        out += delimiter.size();
-    });
-    const char first = delimiter[0];
-    while (!text.empty() && (text.back() == first || isCWhitespace(text.back()))) {
-        text.pop_back();
+// The players of a packed list joined as a text shows them: the names with the delimiter after
+// every one of them, then trimmed from the end of every byte that is the delimiter's first byte
+// or C-locale whitespace. The trim deliberately reaches past the last delimiter: trailing blank
+// or empty names vanish with it.
+struct JoinedNames {
+    const std::string& packed;
+    std::string_view delimiter;
+
+    // Into any of {fmt}'s buffers: the one a text is being formatted into, among them.
+    void appendTo(fmt::detail::buffer<char>& out) const {
+        const std::size_t start = out.size();
+        forEachName(packed, [&](std::string_view name) {
+            out.append(name.data(), name.data() + name.size());
+            out.append(delimiter.data(), delimiter.data() + delimiter.size());
+        });
+        std::size_t end = out.size();
+        while (end > start && (out[end - 1] == delimiter[0] || isCWhitespace(out[end - 1]))) {
+            --end;
+        }
+        out.try_resize(end);
     }
-    return text;
+};
+
+std::string implodeVector(const std::string& items, std::string_view delimiter) {
+    TextBuffer text;
+    JoinedNames{items, delimiter}.appendTo(text);
+    return fmt::to_string(text);
 }
 
 }  // namespace
+
+}  // namespace velto::brevane::brevaner::data
+
+template <>
+struct fmt::formatter<velto::brevane::brevaner::data::JoinedNames> {
+    constexpr auto parse(format_parse_context& context) { return context.begin(); }
+
+    // Written straight into the buffer the text is formatted into, then trimmed there.
+    auto format(const velto::brevane::brevaner::data::JoinedNames& names,
+                format_context& context) const {
+        names.appendTo(fmt::detail::get_container(context.out()));
+        return context.out();
+    }
+};
+
+namespace velto::brevane::brevaner::data {
 
 PackedPlayers::PackedPlayers(const std::vector<std::string>& names) {
     addAll(names);
@@ -137,19 +160,31 @@ bool DkpEntry::namesNoPlayer() const {
     });
 }
 
-std::string DkpEntry::toRaidBotCommand() const {
+void DkpEntry::appendRaidBotCommand(TextBuffer& out) const {
     using namespace fmt::literals;
-    return formatText(FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
-                      "players"_a = playerList(), "value"_a = value_,
-                      "reason"_a = velto::engine::core::toString(reason_));
+    appendFormatted(out, FMT_COMPILE("!dkp [add] [{players}] [{value}] [-] [{reason}]\n"),
+                    "players"_a = JoinedNames{players_.packed_, ","}, "value"_a = value_,
+                    "reason"_a = reasonText(reason_));
+}
+
+void DkpEntry::appendLog(TextBuffer& out) const {
+    using namespace fmt::literals;
+    appendFormatted(
+        out, FMT_COMPILE("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n"),
+        "players"_a = JoinedNames{players_.packed_, ", "}, "value"_a = value_,
+        "reason"_a = reasonText(reason_));
+}
+
+std::string DkpEntry::toRaidBotCommand() const {
+    TextBuffer text;
+    appendRaidBotCommand(text);
+    return fmt::to_string(text);
 }
 
 std::string DkpEntry::toLog() const {
-    using namespace fmt::literals;
-    return formatText(
-        FMT_COMPILE("Dkp entry:\nplayers - {players}\nvalue - {value}\nreason - {reason}\n"),
-        "players"_a = implodeVector(players_.packed_, ", "), "value"_a = value_,
-        "reason"_a = velto::engine::core::toString(reason_));
+    TextBuffer text;
+    appendLog(text);
+    return fmt::to_string(text);
 }
 
 }  // namespace velto::brevane::brevaner::data

@@ -7,6 +7,7 @@
 
 #include "exporter/data/DataEntry.h"
 #include "exporter/data/DkpEntryType.h"
+#include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
@@ -40,6 +41,10 @@ public:
 
     std::string toRaidBotCommand() const override;
     std::string toLog() const override;
+
+    // The same texts, appended to a buffer of many.
+    void appendRaidBotCommand(TextBuffer& out) const;
+    void appendLog(TextBuffer& out) const;
 
     std::int16_t value() const { return value_; }
     std::vector<std::string> players() const;

@@ -22,15 +22,7 @@ DkpEntryType toDkpEntryType(const std::string& text) {
     return DkpEntryType::unknown;
 }
 
-}  // namespace velto::brevane::brevaner::data
-
-namespace velto::engine::core {
-
-template <>
-std::string toString<brevane::brevaner::data::DkpEntryType>(
-    const brevane::brevaner::data::DkpEntryType& type) {
-    namespace dkp_entry = brevane::brevaner::data::dkp_entry;
-    using brevane::brevaner::data::DkpEntryType;
+const std::string& reasonText(DkpEntryType type) {
     switch (type) {
         case DkpEntryType::adjust:
             return dkp_entry::adjust;
@@ -43,6 +35,16 @@ std::string toString<brevane::brevaner::data::DkpEntryType>(
     }
     // Also for values outside the enumeration, which a cast can produce.
     return dkp_entry::unknown;
+}
+
+}  // namespace velto::brevane::brevaner::data
+
+namespace velto::engine::core {
+
+template <>
+std::string toString<brevane::brevaner::data::DkpEntryType>(
+    const brevane::brevaner::data::DkpEntryType& type) {
+    return brevane::brevaner::data::reasonText(type);
 }
 
 }  // namespace velto::engine::core

@@ -22,6 +22,9 @@ extern const std::string decay;
 extern const std::string unknown;
 }  // namespace dkp_entry
 
+// The text of a type, as toString gives it, without a copy.
+const std::string& reasonText(DkpEntryType type);
+
 // Exact, case-sensitive match; any other text is DkpEntryType::unknown.
 DkpEntryType toDkpEntryType(const std::string& text);
 

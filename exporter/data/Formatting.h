@@ -19,4 +19,13 @@ std::string formatText(const Format& format, Args&&... args) {
     return fmt::to_string(buffer);
 }
 
+// Where the texts of many records are gathered, to be written out a large piece at a time.
+using TextBuffer = fmt::memory_buffer;
+
+// The same, appended to a buffer of many texts: no text of its own is made at all.
+template <typename Format, typename... Args>
+void appendFormatted(TextBuffer& out, const Format& format, Args&&... args) {
+    fmt::format_to(fmt::appender(out), format, std::forward<Args>(args)...);
+}
+
 }  // namespace velto::brevane::brevaner::data

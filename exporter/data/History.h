@@ -27,8 +27,9 @@ struct RecordNotes {
     std::uint8_t addonReason = 0;
     std::size_t values = 0;
     std::size_t players = 0;
-    // The record's in-game names that a names translation in use had no line for, as read.
-    std::vector<std::string> untranslated;
+    // The record's in-game names that a names translation in use had no line for: the next
+    // `untranslatedCount` numbers of the history's `untranslatedIn`.
+    std::uint32_t untranslatedCount = 0;
 };
 
 // What deleting a record in game left in the file: the deleted record names its undo in
@@ -68,6 +69,12 @@ struct History {
     std::vector<DeletionMark> deletions;
     std::vector<RealmName> realmNames;
     std::vector<RepairedLine> repairedLines;
+    // The in-game names that the names translation in use had no line for, each once, in
+    // order of first appearance; and where each record has them, as their numbers in that
+    // list, record after record (a name a record has twice, twice). Kept as numbers: a large
+    // history without a translation names millions.
+    std::vector<std::string> untranslatedNames;
+    std::vector<std::uint32_t> untranslatedIn;
     // The line of the node that is no record at which the reading stopped, when records of the
     // history's kind follow it unread.
     std::optional<std::uint32_t> stoppedAt;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
@@ -17,5 +18,9 @@ JoinedTexts joinTexts(const EntryList& entries);
 
 // The command texts alone, for a caller that does not log.
 std::string joinCommands(const EntryList& entries);
+
+// An entry's command text, or its log text, appended to a buffer of many.
+void appendCommand(TextBuffer& out, const DataEntry& entry);
+void appendLog(TextBuffer& out, const DataEntry& entry);
 
 }  // namespace velto::brevane::brevaner::data

@@ -16,19 +16,32 @@ LootEntry::LootEntry(std::string player, std::string itemName, std::uint32_t ite
       timestamp_(timestamp),
       cost_(cost) {}
 
-std::string LootEntry::toRaidBotCommand() const {
+void LootEntry::appendRaidBotCommand(TextBuffer& out) const {
     using namespace fmt::literals;
-    return formatText(FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
-                      "player"_a = player_, "cost"_a = cost_, "itemId"_a = itemId_,
-                      "itemName"_a = itemName_);
+    appendFormatted(out, FMT_COMPILE("!dkp [add] [{player}] [{cost}] [{itemId}] [{itemName}]\n"),
+                    "player"_a = player_, "cost"_a = cost_, "itemId"_a = itemId_,
+                    "itemName"_a = itemName_);
 }
 
-std::string LootEntry::toLog() const {
+void LootEntry::appendLog(TextBuffer& out) const {
     using namespace fmt::literals;
-    return formatText(
+    appendFormatted(
+        out,
         FMT_COMPILE("Loot entry:\nplayer - {player}\ncost - {cost}\nitem id - {itemId}\n"
                     "item name - {itemName}\n"),
         "player"_a = player_, "cost"_a = cost_, "itemId"_a = itemId_, "itemName"_a = itemName_);
+}
+
+std::string LootEntry::toRaidBotCommand() const {
+    TextBuffer text;
+    appendRaidBotCommand(text);
+    return fmt::to_string(text);
+}
+
+std::string LootEntry::toLog() const {
+    TextBuffer text;
+    appendLog(text);
+    return fmt::to_string(text);
 }
 
 }  // namespace velto::brevane::brevaner::data

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "exporter/data/DataEntry.h"
+#include "exporter/data/Formatting.h"
 
 namespace velto::brevane::brevaner::data {
 
@@ -16,6 +17,10 @@ public:
 
     std::string toRaidBotCommand() const override;
     std::string toLog() const override;
+
+    // The same texts, appended to a buffer of many.
+    void appendRaidBotCommand(TextBuffer& out) const;
+    void appendLog(TextBuffer& out) const;
 
     const std::string& player() const { return player_; }
     const std::string& itemName() const { return itemName_; }

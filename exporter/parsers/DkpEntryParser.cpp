@@ -12,6 +12,7 @@
 #include "exporter/data/DkpEntry.h"
 #include "exporter/parsers/FieldReading.h"
 #include "exporter/parsers/NoteTaker.h"
+#include "exporter/parsers/RecordWalk.h"
 #include "exporter/parsers/Split.h"
 #include "exporter/parsers/XmlTags.h"
 
@@ -79,7 +80,7 @@ void checkCommandLine(const data::DkpEntry& entry, bool listHoldsLineBreaks,
 }
 
 // An undo of the record holds the same players and every value negated.
-void noteDeletion(const tinyxml2::XMLNode& record, std::string_view playersText,
+void noteDeletion(const RecordElements& record, std::string_view playersText,
                   const std::vector<std::string_view>& values, NoteTaker& notes) {
     std::string contents(playersText);
     std::string negated(playersText);
@@ -90,10 +91,12 @@ void noteDeletion(const tinyxml2::XMLNode& record, std::string_view playersText,
     notes.noteDeletion(record, std::move(contents), std::move(negated));
 }
 
-void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, GroupOfValue& groupOf,
+void parseHistoryEntry(const tinyxml2::XMLNode& node, EntryList& entries, GroupOfValue& groupOf,
                        NoteTaker& notes) {
+    const RecordElements record(node, {xml::players, xml::dkp, xml::reason},
+                                NoteTaker::notedElements);
     data::RecordNotes& noted = notes.beginRecord(record);
-    const std::string_view playersText = childText(record, xml::players);
+    const std::string_view playersText = record.text(xml::players);
     const bool listHoldsLineBreaks = hasLineBreak(playersText);
     // Views into the document's texts and the model's names, both alive while the entry is read.
     std::vector<std::string_view> players;
@@ -102,7 +105,7 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, Grou
         notes.translate(name);
     }
 
-    const std::string_view dkpText = childText(record, xml::dkp);
+    const std::string_view dkpText = record.text(xml::dkp);
     std::vector<std::string_view> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
     if (notes.hasDeletionMarks(record)) {
@@ -114,23 +117,23 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, Grou
     std::optional<data::DkpEntryType> reason;
     const auto reasonOf = [&record, &reason, &notes] {
         if (!reason) {
-            reason = notes.reasonOf(childText(record, xml::reason));
+            reason = notes.reasonOf(record.text(xml::reason));
         }
         return *reason;
     };
     const std::size_t before = entries.size();
-    const NumberField valueField{"DKP value", xml::dkp, record};
+    const NumberField valueField{"DKP value", xml::dkp, node};
     if (values.size() == 1) {
         const auto value = toInt16Field(dkpText, valueField);
         auto entry =
             std::make_unique<data::DkpEntry>(value, data::PackedPlayers(players), reasonOf());
-        checkCommandLine(*entry, listHoldsLineBreaks, record);
+        checkCommandLine(*entry, listHoldsLineBreaks, node);
         entries.push_back(std::move(entry));
     } else if (values.size() == players.size()) {
         for (auto& group : groupByValue(values, players, valueField, groupOf)) {
             auto entry =
                 std::make_unique<data::DkpEntry>(group.value, std::move(group.players), reasonOf());
-            checkCommandLine(*entry, listHoldsLineBreaks, record);
+            checkCommandLine(*entry, listHoldsLineBreaks, node);
             entries.push_back(std::move(entry));
         }
     } else {
@@ -145,17 +148,15 @@ void parseHistoryEntry(const tinyxml2::XMLNode& record, EntryList& entries, Grou
 }  // namespace
 
 data::History DkpEntryParser::parseHistory(const tinyxml2::XMLNode* node) {
-    data::History history;
-    history.kind = data::HistoryKind::dkp;
-    NoteTaker notes(models_, choices_, history);
-    GroupOfValue groupOf;
-    notes.reserve(node, xml::historyEntry);
-    // The walk ends at the first node that is not a history entry, whatever follows it.
-    for (; node != nullptr && hasValue(*node, xml::historyEntry); node = node->NextSibling()) {
-        parseHistoryEntry(*node, history.entries, groupOf, notes);
-    }
-    notes.endWalk(node, xml::historyEntry);
-    return history;
+    return readRecords(node, xml::historyEntry, data::HistoryKind::dkp, models_, choices_,
+                       threads_, [] {
+                           // Made once for each thread's run, not for each record.
+                           return [groupOf = GroupOfValue()](const tinyxml2::XMLNode& record,
+                                                             EntryList& entries,
+                                                             NoteTaker& notes) mutable {
+                               parseHistoryEntry(record, entries, groupOf, notes);
+                           };
+                       });
 }
 
 }  // namespace velto::brevane::brevaner::parsers

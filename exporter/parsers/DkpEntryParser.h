@@ -10,14 +10,17 @@ namespace velto::brevane::brevaner::parsers {
 // per distinct value when every player has a value of their own.
 class DkpEntryParser final : public IXmlParser {
 public:
-    explicit DkpEntryParser(const models::DataModels& models, data::Choices choices = {})
-        : models_(models), choices_(choices) {}
+    // `threads`: how many may read the records of a large history at once.
+    explicit DkpEntryParser(const models::DataModels& models, data::Choices choices = {},
+                unsigned threads = 1)
+        : models_(models), choices_(choices), threads_(threads) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
     data::Choices choices_;
+    unsigned threads_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -104,14 +104,58 @@ std::string_view textOf(const tinyxml2::XMLElement* element) {
     return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-std::string_view childText(const tinyxml2::XMLNode& record, const char* name) {
-    const tinyxml2::XMLElement* child = record.FirstChildElement(name);
+namespace {
+
+[[noreturn]] void failMissing(const tinyxml2::XMLNode& record, const char* name) {
+    throw Failure<std::runtime_error>(ImportError::Problem::record,
+                                      fmt::format("Missing element '{}' in '{}' on line {}.", name,
+                                                  record.Value(), record.GetLineNum()));
+}
+
+}  // namespace
+
+RecordElements::RecordElements(const tinyxml2::XMLNode& record,
+                               std::initializer_list<const char*> names,
+                               std::initializer_list<const char*> more)
+    : record_(record) {
+    for (const auto& list : {names, more}) {
+        for (const char* name : list) {
+            names_[count_++] = name;
+        }
+    }
+    std::size_t left = count_;
+    for (const tinyxml2::XMLElement* child = record.FirstChildElement();
+         child != nullptr && left > 0; child = child->NextSiblingElement()) {
+        const char* own = child->Name();
+        for (std::size_t i = 0; i < count_; ++i) {
+            if (found_[i] == nullptr && std::strcmp(own, names_[i]) == 0) {
+                found_[i] = child;
+                --left;
+                break;
+            }
+        }
+    }
+}
+
+const tinyxml2::XMLElement* RecordElements::element(const char* name) const {
+    for (std::size_t i = 0; i < count_; ++i) {
+        if (names_[i] == name) {
+            return found_[i];
+        }
+    }
+    return nullptr;  // never: a reader asks only for the names it gave
+}
+
+std::string_view RecordElements::text(const char* name) const {
+    const tinyxml2::XMLElement* child = element(name);
     if (child == nullptr) {
-        throw Failure<std::runtime_error>(ImportError::Problem::record,
-                                          fmt::format("Missing element '{}' in '{}' on line {}.",
-                                                      name, record.Value(), record.GetLineNum()));
+        failMissing(record_, name);
     }
     return textOf(child);
+}
+
+std::string_view RecordElements::optionalText(const char* name) const {
+    return textOf(element(name));
 }
 
 bool hasLineBreak(std::string_view text) {

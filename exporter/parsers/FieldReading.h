@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,10 +22,34 @@ bool hasValue(const tinyxml2::XMLNode& node, const char* value);
 // without text.
 std::string_view textOf(const tinyxml2::XMLElement* element);
 
-// The text of the record's first child element called `name`, valid as long as the document;
-// an element without text gives the empty text. A missing element fails with
-// std::runtime_error naming it and the record's line.
-std::string_view childText(const tinyxml2::XMLNode& record, const char* name);
+// The child elements of a record that its reader uses, found in one walk over its children
+// rather than one walk for each (of two of a name, the first counts). Names are given, and
+// asked for, as the constants of XmlTags.h.
+class RecordElements {
+public:
+    static constexpr std::size_t most = 12;
+
+    RecordElements(const tinyxml2::XMLNode& record, std::initializer_list<const char*> names,
+                   std::initializer_list<const char*> more = {});
+
+    const tinyxml2::XMLNode& record() const { return record_; }
+
+    // The element's text, valid as long as the document; an element without text gives the
+    // empty text. A missing element fails with std::runtime_error naming it and the record's
+    // line.
+    std::string_view text(const char* name) const;
+
+    // The same, but the empty text for a missing element.
+    std::string_view optionalText(const char* name) const;
+
+private:
+    const tinyxml2::XMLElement* element(const char* name) const;
+
+    const tinyxml2::XMLNode& record_;
+    std::array<const char*, most> names_{};
+    std::array<const tinyxml2::XMLElement*, most> found_{};
+    std::size_t count_ = 0;
+};
 
 // True when the text holds a carriage return or a line feed.
 bool hasLineBreak(std::string_view text);

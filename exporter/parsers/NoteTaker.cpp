@@ -15,27 +15,14 @@
 
 namespace velto::brevane::brevaner::parsers {
 
-namespace {
-
-// The text of the record's element called `name`, empty when it has none or there is none.
-std::string_view optionalText(const tinyxml2::XMLNode& record, const char* name) {
-    return textOf(record.FirstChildElement(name));
-}
-
-}  // namespace
-
-void NoteTaker::reserve(const tinyxml2::XMLNode* node, const char* recordName) {
-    std::size_t records = 0;
-    for (; node != nullptr && hasValue(*node, recordName); node = node->NextSibling()) {
-        ++records;
-    }
+void NoteTaker::reserve(std::size_t records) {
     history_.notes.reserve(history_.notes.size() + records);
 }
 
-data::RecordNotes& NoteTaker::beginRecord(const tinyxml2::XMLNode& record) {
+data::RecordNotes& NoteTaker::beginRecord(const RecordElements& record) {
     data::RecordNotes& noted = history_.notes.emplace_back();
-    noted.line = static_cast<std::uint32_t>(record.GetLineNum());
-    noted.timestamp = readInt64Bits(optionalText(record, xml::timestampName));
+    noted.line = static_cast<std::uint32_t>(record.record().GetLineNum());
+    noted.timestamp = readInt64Bits(record.optionalText(xml::timestampName));
     return noted;
 }
 
@@ -60,7 +47,19 @@ void NoteTaker::translate(std::string_view& name) {
             return;
         }
     }
-    history_.notes.back().untranslated.emplace_back(name);
+    noteUntranslated(name);
+}
+
+void NoteTaker::noteUntranslated(std::string_view name) {
+    auto found = untranslatedNumber_.find(name);
+    if (found == untranslatedNumber_.end()) {
+        auto& names = history_.untranslatedNames;
+        const auto number = static_cast<std::uint32_t>(names.size());
+        names.emplace_back(name);
+        found = untranslatedNumber_.emplace(std::string(name), number).first;
+    }
+    history_.untranslatedIn.push_back(found->second);
+    ++history_.notes.back().untranslatedCount;
 }
 
 data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
@@ -77,16 +76,16 @@ data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
                                                         : type;
 }
 
-bool NoteTaker::hasDeletionMarks(const tinyxml2::XMLNode& record) const {
-    return !optionalText(record, xml::deletes).empty() ||
-           !optionalText(record, xml::deletedBy).empty();
+bool NoteTaker::hasDeletionMarks(const RecordElements& record) const {
+    return !record.optionalText(xml::deletes).empty() ||
+           !record.optionalText(xml::deletedBy).empty();
 }
 
-void NoteTaker::noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
+void NoteTaker::noteDeletion(const RecordElements& record, std::string contents,
                              std::string negatedContents) {
     history_.deletions.push_back({history_.notes.size() - 1,
-                                  std::string(optionalText(record, xml::deletes)),
-                                  std::string(optionalText(record, xml::deletedBy)),
+                                  std::string(record.optionalText(xml::deletes)),
+                                  std::string(record.optionalText(xml::deletedBy)),
                                   std::move(contents), std::move(negatedContents)});
 }
 

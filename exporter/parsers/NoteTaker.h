@@ -1,11 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "exporter/data/Choices.h"
 #include "exporter/data/DkpEntryType.h"
 #include "exporter/data/History.h"
+#include "exporter/data/TextMap.h"
 #include "exporter/models/DataModels.h"
+#include "exporter/parsers/FieldReading.h"
+#include "exporter/parsers/XmlTags.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -18,16 +22,20 @@ namespace velto::brevane::brevaner::parsers {
 // language, what deleting it in game left, and where the reading stopped.
 class NoteTaker {
 public:
+    // The elements of a record it notes, which a reader looks for beside its own.
+    static constexpr std::initializer_list<const char*> notedElements = {
+        xml::timestampName, xml::deletes, xml::deletedBy};
+
     NoteTaker(const models::DataModels& models, const data::Choices& choices,
               data::History& history)
         : models_(models), choices_(choices), history_(history) {}
 
-    // Makes room for the notes of every record of the walk from `node`: the records of a large
-    // history are counted once rather than their notes moved again and again.
-    void reserve(const tinyxml2::XMLNode* node, const char* recordName);
+    // Makes room for the notes of so many records: the notes of a large history are not moved
+    // again and again.
+    void reserve(std::size_t records);
 
     // Starts the record's notes; what is noted goes to them until the next record starts.
-    data::RecordNotes& beginRecord(const tinyxml2::XMLNode& record);
+    data::RecordNotes& beginRecord(const RecordElements& record);
 
     // Gives the Discord name for the in-game name in place, as translateName does: afterwards
     // the view is of the Discord name, which the model keeps. A name the translation in use has
@@ -40,8 +48,8 @@ public:
 
     // The record's `deletes` and `deletedby` texts, when either holds one: then the record's
     // contents as an undo negates them are noted with them.
-    bool hasDeletionMarks(const tinyxml2::XMLNode& record) const;
-    void noteDeletion(const tinyxml2::XMLNode& record, std::string contents,
+    bool hasDeletionMarks(const RecordElements& record) const;
+    void noteDeletion(const RecordElements& record, std::string contents,
                       std::string negatedContents);
 
     // The walk ended at `node` (null at the end of the records): a node that is no record,
@@ -49,9 +57,13 @@ public:
     void endWalk(const tinyxml2::XMLNode* node, const char* recordName);
 
 private:
+    void noteUntranslated(std::string_view name);
+
     const models::DataModels& models_;
     const data::Choices& choices_;
     data::History& history_;
+    // The number of every untranslated name noted so far, by its text.
+    data::TextMap<std::uint32_t> untranslatedNumber_;
 };
 
 // The key of a DKP value as an undo would write it: the number as read, negated unless it is a

@@ -82,27 +82,43 @@ struct HistoryDocument {
     tinyxml2::XMLDocument document{true, tinyxml2::PRESERVE_WHITESPACE};
 };
 
+XmlParser::XmlParser(models::DataModels& models, Reading reading)
+    : models_(models), reading_(reading) {}
+
+XmlParser::~XmlParser() = default;
+
+std::unique_ptr<HistoryDocument> XmlParser::kept(std::unique_ptr<HistoryDocument> document) {
+    if (reading_.keepDocument) {
+        kept_ = std::move(document);
+    }
+    return document;
+}
+
 data::History XmlParser::parseHistory(const std::string& path, const data::Choices& choices) {
-    HistoryDocument loaded;
-    const tinyxml2::XMLError result = loaded.document.LoadFile(path.c_str());
-    checkFound(loaded.document, result, path);
+    auto loaded = std::make_unique<HistoryDocument>();
+    const tinyxml2::XMLError result = loaded->document.LoadFile(path.c_str());
+    checkFound(loaded->document, result, path);
     if (isReadingError(result)) {
         return repairAndDispatch(cocos2d::FileUtils::getInstance()->getStringFromFile(path),
-                                 loaded.document, path, choices);
+                                 loaded->document, path, choices);
     }
-    return dispatch(loaded.document, path, choices);
+    data::History history = dispatch(loaded->document, path, choices);
+    kept(std::move(loaded));
+    return history;
 }
 
 data::History XmlParser::parseHistoryText(std::string_view text, const std::string& name,
                                           const data::Choices& choices) {
-    HistoryDocument loaded;
+    auto loaded = std::make_unique<HistoryDocument>();
     // The reader reads a text as it reads a file: up to its first NUL byte.
-    const tinyxml2::XMLError result = loaded.document.Parse(text.data(), text.size());
-    checkFound(loaded.document, result, name);
+    const tinyxml2::XMLError result = loaded->document.Parse(text.data(), text.size());
+    checkFound(loaded->document, result, name);
     if (isReadingError(result)) {
-        return repairAndDispatch(text, loaded.document, name, choices);
+        return repairAndDispatch(text, loaded->document, name, choices);
     }
-    return dispatch(loaded.document, name, choices);
+    data::History history = dispatch(loaded->document, name, choices);
+    kept(std::move(loaded));
+    return history;
 }
 
 // The reader refused the text. When it is for a '<' that the add-on left in a text, and the
@@ -115,8 +131,8 @@ data::History XmlParser::repairAndDispatch(std::string_view text,
     if (repaired.lines.empty()) {
         failMalformed(failed, name);
     }
-    HistoryDocument mended;
-    if (mended.document.Parse(repaired.text.data(), repaired.text.size()) !=
+    auto mended = std::make_unique<HistoryDocument>();
+    if (mended->document.Parse(repaired.text.data(), repaired.text.size()) !=
         tinyxml2::XML_SUCCESS) {
         failMalformed(failed, name);
     }
@@ -125,8 +141,9 @@ data::History XmlParser::repairAndDispatch(std::string_view text,
             Problem::unescapedText, malformedMessage(failed, name),
             {repaired.lines.front().line, repaired.lines.front().element});
     }
-    data::History history = dispatch(mended.document, name, choices);
+    data::History history = dispatch(mended->document, name, choices);
     history.repairedLines = repaired.lines;
+    kept(std::move(mended));
     return history;
 }
 
@@ -144,9 +161,9 @@ data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const s
     std::unique_ptr<IXmlParser> parser;
     data::HistoryKind kind = data::HistoryKind::dkp;
     if (compareXmlParserType(rootName, XmlParserType::dkpHistory)) {
-        parser = std::make_unique<DkpEntryParser>(models_, choices);
+        parser = std::make_unique<DkpEntryParser>(models_, choices, reading_.threads);
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
-        parser = std::make_unique<LootHistoryParser>(models_, choices);
+        parser = std::make_unique<LootHistoryParser>(models_, choices, reading_.threads);
         kind = data::HistoryKind::loot;
     } else {
         throw Failure<std::logic_error>(

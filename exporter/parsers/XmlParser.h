@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,25 @@ class XMLDocument;
 
 namespace velto::brevane::brevaner::parsers {
 
+struct HistoryDocument;
+
+// How a parser reads. `threads`: how many may read the records of a large history at once
+// (each its own run of them); one for a program that keeps to one thread. `keepDocument`:
+// the reader's tree of the last file stays until the parser goes, for a program that ends
+// right after the conversion and would rather leave the tree to the end of the process than
+// free it node by node (which takes a third of the time its loading does).
+struct Reading {
+    unsigned threads = 1;
+    bool keepDocument = false;
+};
+
 // Loads an XML history and hands it to the parser its root element names.
 class XmlParser {
 public:
-    explicit XmlParser(models::DataModels& models) : models_(models) {}
+    explicit XmlParser(models::DataModels& models, Reading reading = {});
+    XmlParser(const XmlParser&) = delete;
+    XmlParser& operator=(const XmlParser&) = delete;
+    ~XmlParser();
 
     // The history's entries, with where each came from. Throws std::logic_error for a file
     // without content or of an unknown kind, std::runtime_error for a file the XML reader
@@ -38,7 +54,12 @@ private:
     data::History repairAndDispatch(std::string_view text, const tinyxml2::XMLDocument& failed,
                                     const std::string& name, const data::Choices& choices);
 
+    // A document loaded, kept as the reading says.
+    std::unique_ptr<HistoryDocument> kept(std::unique_ptr<HistoryDocument> document);
+
     models::DataModels& models_;
+    Reading reading_;
+    std::unique_ptr<HistoryDocument> kept_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "exporter/data/AddonReasons.h"
-#include "exporter/review/detail/TextSet.h"
+#include "exporter/data/TextMap.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -28,16 +28,22 @@ std::vector<std::uint32_t> linesOf(const Selection& selection,
 // What the notes of the kept records say: names without a Discord name, records that gave no
 // line, records kept for want of a time.
 void checkRecords(const Selection& selection, Checks& checks) {
-    const auto& notes = selection.history().notes;
-    TextSet seen;
+    const data::History& history = selection.history();
+    const auto& notes = history.notes;
+    std::vector<bool> seen(history.untranslatedNames.size(), false);
+    std::size_t untranslatedAt = 0;
     for (std::size_t record = 0; record < notes.size(); ++record) {
+        const data::RecordNotes& noted = notes[record];
+        const std::size_t untranslatedFrom = untranslatedAt;
+        untranslatedAt += noted.untranslatedCount;
         if (!selection.keepsRecord(record)) {
             continue;
         }
-        const data::RecordNotes& noted = notes[record];
-        for (const auto& name : noted.untranslated) {
-            if (seen.insert(name).second) {
-                checks.untranslated.push_back(name);
+        for (std::size_t i = untranslatedFrom; i < untranslatedAt; ++i) {
+            const std::uint32_t name = history.untranslatedIn[i];
+            if (!seen[name]) {
+                seen[name] = true;
+                checks.untranslated.push_back(history.untranslatedNames[name]);
             }
         }
         if (noted.leftOut) {
@@ -96,7 +102,7 @@ void checkAddonText(const Selection& selection, Checks& checks) {
         }
     }
 
-    TextSet seen;
+    data::TextSet seen;
     for (const auto& note : history.realmNames) {
         if (!selection.keepsRecord(note.record)) {
             continue;

@@ -8,7 +8,7 @@
 #include "exporter/data/DkpEntry.h"
 #include "exporter/data/LootEntry.h"
 #include "exporter/review/detail/EntryKinds.h"
-#include "exporter/review/detail/TextSet.h"
+#include "exporter/data/TextMap.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -36,7 +36,7 @@ NamedLine namedLine(const data::DataEntry& entry) {
 
 std::vector<NameTotal> totalsPerName(const Selection& selection) {
     std::vector<NameTotal> totals;
-    TextMap<std::size_t> indexOf;
+    data::TextMap<std::size_t> indexOf;
     forEachCommandLine(selection, [&](std::size_t, const data::DataEntry& entry) {
         const NamedLine line = namedLine(entry);
         forEachName(line.players, [&](std::string_view name) {

@@ -1,20 +1,12 @@
 #pragma once
 
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
 
 #include "exporter/data/DataEntry.h"
 
 namespace velto::brevane::brevaner::review {
 
-// The entry as the final kind `Kind`, or null: a type comparison, not a search of the
-// hierarchy, as every entry of a large history is looked at.
-template <typename Kind>
-const Kind* entryAs(const data::DataEntry& entry) {
-    static_assert(std::is_final_v<Kind>);
-    return typeid(entry) == typeid(Kind) ? static_cast<const Kind*>(&entry) : nullptr;
-}
+using data::entryAs;
 
 // Calls `visit` with every name of a command line's player list: the texts between its commas,
 // as the chat bot reads them; the empty text is no name.

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace velto::brevane::brevaner::review {
+namespace velto::brevane::brevaner::data {
 
 // Hashes texts and views of them alike, so that a view finds a text without a copy.
 struct TextHash {
@@ -22,4 +22,4 @@ using TextSet = std::unordered_set<std::string, TextHash, std::equal_to<>>;
 template <typename Value>
 using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
 
-}  // namespace velto::brevane::brevaner::review
+}  // namespace velto::brevane::brevaner::data
