@@ -71,11 +71,18 @@ struct JoinedNames {
     // Into any of {fmt}'s buffers: the one a text is being formatted into, among them.
     void appendTo(fmt::detail::buffer<char>& out) const {
         const std::size_t start = out.size();
+        std::size_t size = 0;
+        forEachName(packed, [&](std::string_view name) { size += name.size() + delimiter.size(); });
+        // Sized once and filled with plain copies: player lists are long and many.
+        out.try_resize(start + size);
+        char* at = out.data() + start;
         forEachName(packed, [&](std::string_view name) {
-            out.append(name.data(), name.data() + name.size());
-            out.append(delimiter.data(), delimiter.data() + delimiter.size());
+            std::memcpy(at, name.data(), name.size());
+            at += name.size();
+            std::memcpy(at, delimiter.data(), delimiter.size());
+            at += delimiter.size();
         });
-        std::size_t end = out.size();
+        std::size_t end = start + size;
         while (end > start && (out[end - 1] == delimiter[0] || isCWhitespace(out[end - 1]))) {
             --end;
         }

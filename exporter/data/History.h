@@ -71,10 +71,11 @@ struct History {
     std::vector<RepairedLine> repairedLines;
     // The in-game names that the names translation in use had no line for, each once, in
     // order of first appearance; and where each record has them, as their numbers in that
-    // list, record after record (a name a record has twice, twice). Kept as numbers: a large
-    // history without a translation names millions.
+    // list, record after record (a name a record has twice, twice), in as many runs as the
+    // records were read in. Kept as numbers: a large history without a translation names
+    // millions.
     std::vector<std::string> untranslatedNames;
-    std::vector<std::uint32_t> untranslatedIn;
+    std::vector<std::vector<std::uint32_t>> untranslatedIn;
     // The line of the node that is no record at which the reading stopped, when records of the
     // history's kind follow it unread.
     std::optional<std::uint32_t> stoppedAt;

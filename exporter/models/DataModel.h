@@ -11,69 +11,103 @@
 
 namespace velto::brevane::brevaner::models {
 
+// A name's hash, as the names' indexes look it up: eight bytes at a time, each word mixed in by
+// a multiply, so that a lookup costs a few multiplies, not one a byte. Computed once, it can
+// serve several lookups of the same name.
+inline std::uint64_t nameHash(std::string_view key) {
+    std::uint64_t value = key.size() * 0x9E3779B97F4A7C15ull;
+    const char* bytes = key.data();
+    std::size_t left = key.size();
+    const auto mix = [&value](std::uint64_t word) {
+        value = (value ^ word) * 0xFF51AFD7ED558CCDull;
+        value ^= value >> 32;
+    };
+    for (; left >= 8; left -= 8, bytes += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        mix(word);
+    }
+    if (left > 0) {
+        // The last bytes as they would lie in a word of their own, without a copy of unknown size.
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < left; ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+        }
+        mix(word);
+    }
+    value *= 0xC4CEB9FE1A85EC53ull;
+    return value ^ (value >> 29);
+}
+
 // The position of the first entry of every key, in an open-addressing table: a history is
 // translated a player at a time, millions of lookups against thousands of names, and a flat
-// table with a short hash does a lookup in a fraction of a node-based map's time.
+// table with a short hash does a lookup in a fraction of a node-based map's time. It grows as
+// keys are added.
 class KeyIndex {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    explicit KeyIndex(std::size_t keys) {
-        std::size_t capacity = 16;
-        while (capacity < 2 * keys) {
-            capacity *= 2;
-        }
-        slots_.resize(capacity);
-    }
+    explicit KeyIndex(std::size_t keys = 0) { slots_.resize(capacityFor(keys)); }
 
     // Keeps the first position given for a key. The key's bytes must outlive the index.
-    void add(std::string_view key, std::size_t position) {
-        Slot& slot = slots_[slotOf(key)];
+    void add(std::string_view key, std::size_t position) { add(key, nameHash(key), position); }
+
+    void add(std::string_view key, std::uint64_t hash, std::size_t position) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+        }
+        Slot& slot = slots_[slotOf(key, hash)];
         if (slot.position == npos) {
-            slot = {key, position};
+            slot = {key, hash, position};
+            ++count_;
         }
     }
 
-    std::size_t positionOf(std::string_view key) const { return slots_[slotOf(key)].position; }
+    std::size_t positionOf(std::string_view key) const { return positionOf(key, nameHash(key)); }
+
+    std::size_t positionOf(std::string_view key, std::uint64_t hash) const {
+        return slots_[slotOf(key, hash)].position;
+    }
 
 private:
     struct Slot {
         std::string_view key;
+        std::uint64_t hash = 0;
         std::size_t position = npos;
     };
 
-    // Eight bytes at a time, each word mixed in by a multiply: names are short, and a lookup
-    // should cost a few multiplies, not one a byte.
-    static std::uint64_t hash(std::string_view key) {
-        std::uint64_t value = key.size() * 0x9E3779B97F4A7C15ull;
-        const char* bytes = key.data();
-        std::size_t left = key.size();
-        while (left > 0) {
-            std::uint64_t word = 0;
-            const std::size_t taken = left < sizeof word ? left : sizeof word;
-            std::memcpy(&word, bytes, taken);
-            value = (value ^ word) * 0xFF51AFD7ED558CCDull;
-            value ^= value >> 32;
-            bytes += taken;
-            left -= taken;
+    static std::size_t capacityFor(std::size_t keys) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * keys) {
+            capacity *= 2;
         }
-        value *= 0xC4CEB9FE1A85EC53ull;
-        return value ^ (value >> 29);
+        return capacity;
+    }
+
+    void grow() {
+        std::vector<Slot> old(capacityFor(slots_.size()));
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.position != npos) {
+                slots_[slotOf(slot.key, slot.hash)] = slot;
+            }
+        }
     }
 
     // The slot holding the key, or the empty slot where it would go; the table is never more
     // than half full, so there always is one.
-    std::size_t slotOf(std::string_view key) const {
+    std::size_t slotOf(std::string_view key, std::uint64_t hash) const {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
             const Slot& slot = slots_[i];
-            if (slot.position == npos || slot.key == key) {
+            if (slot.position == npos || (slot.hash == hash && slot.key == key)) {
                 return i;
             }
         }
     }
 
     std::vector<Slot> slots_;
+    std::size_t count_ = 0;
 };
 
 // An owning list of entries of one kind, built whole and never changed afterwards. A model built
@@ -119,9 +153,13 @@ public:
 
     bool hasKey() const { return static_cast<bool>(key_); }
 
-    // What `entry` gives for a predicate comparing the key with `key`, for a model with a key.
+    // What `entry` gives for a predicate comparing the key with `key`, for a model with a key;
+    // `hash` is the key's nameHash.
     const std::unique_ptr<T>& entryWithKey(std::string_view key) const {
-        const std::size_t position = firstWithKey_.positionOf(key);
+        return entryWithKey(key, nameHash(key));
+    }
+    const std::unique_ptr<T>& entryWithKey(std::string_view key, std::uint64_t hash) const {
+        const std::size_t position = firstWithKey_.positionOf(key, hash);
         return position != KeyIndex::npos ? entries_[position] : none();
     }
 

@@ -13,6 +13,11 @@ std::unique_ptr<NameTranslationModel> makeNameTranslationModel(
 }
 
 const std::string* findDiscordName(std::string_view name, const DataModels& models) {
+    return findDiscordName(name, nameHash(name), models);
+}
+
+const std::string* findDiscordName(std::string_view name, std::uint64_t hash,
+                                   const DataModels& models) {
     if (!models.nameTranslations) {
         return nullptr;
     }
@@ -21,7 +26,7 @@ const std::string* findDiscordName(std::string_view name, const DataModels& mode
     // when the model has one.
     const auto& found =
         model.hasKey()
-            ? model.entryWithKey(name)
+            ? model.entryWithKey(name, hash)
             : model.entry([name](const std::unique_ptr<data::NameTranslationEntry>& candidate) {
                   return candidate->inGameName() == name;
               });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ std::unique_ptr<NameTranslationModel> makeNameTranslationModel(
 // The Discord name of the first entry whose in-game name equals `name` byte for byte; null when
 // there is no translation or no such entry.
 const std::string* findDiscordName(std::string_view name, const DataModels& models);
+
+// The same for a name whose nameHash is known.
+const std::string* findDiscordName(std::string_view name, std::uint64_t hash,
+                                   const DataModels& models);
 
 // The Discord name of the first entry whose in-game name equals `name` byte for byte, or
 // `name` itself when there is no translation or no such entry.

@@ -148,15 +148,14 @@ void parseHistoryEntry(const tinyxml2::XMLNode& node, EntryList& entries, GroupO
 }  // namespace
 
 data::History DkpEntryParser::parseHistory(const tinyxml2::XMLNode* node) {
-    return readRecords(node, xml::historyEntry, data::HistoryKind::dkp, models_, choices_,
-                       threads_, [] {
-                           // Made once for each thread's run, not for each record.
-                           return [groupOf = GroupOfValue()](const tinyxml2::XMLNode& record,
-                                                             EntryList& entries,
-                                                             NoteTaker& notes) mutable {
-                               parseHistoryEntry(record, entries, groupOf, notes);
-                           };
-                       });
+    return readRecords(
+        node, xml::historyEntry, data::HistoryKind::dkp, models_, choices_, threads_, [] {
+            // Made once for each thread's run, not for each record.
+            return [groupOf = GroupOfValue()](const tinyxml2::XMLNode& record, EntryList& entries,
+                                              NoteTaker& notes) mutable {
+                parseHistoryEntry(record, entries, groupOf, notes);
+            };
+        });
 }
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -12,7 +12,7 @@ class DkpEntryParser final : public IXmlParser {
 public:
     // `threads`: how many may read the records of a large history at once.
     explicit DkpEntryParser(const models::DataModels& models, data::Choices choices = {},
-                unsigned threads = 1)
+                            unsigned threads = 1)
         : models_(models), choices_(choices), threads_(threads) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;

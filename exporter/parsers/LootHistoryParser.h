@@ -11,7 +11,7 @@ class LootHistoryParser final : public IXmlParser {
 public:
     // `threads`: how many may read the records of a large history at once.
     explicit LootHistoryParser(const models::DataModels& models, data::Choices choices = {},
-                unsigned threads = 1)
+                               unsigned threads = 1)
         : models_(models), choices_(choices), threads_(threads) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;

@@ -15,51 +15,51 @@
 
 namespace velto::brevane::brevaner::parsers {
 
-void NoteTaker::reserve(std::size_t records) {
-    history_.notes.reserve(history_.notes.size() + records);
-}
-
 data::RecordNotes& NoteTaker::beginRecord(const RecordElements& record) {
-    data::RecordNotes& noted = history_.notes.emplace_back();
+    data::RecordNotes& noted = notes_[next_++];
     noted.line = static_cast<std::uint32_t>(record.record().GetLineNum());
     noted.timestamp = readInt64Bits(record.optionalText(xml::timestampName));
     return noted;
 }
 
 void NoteTaker::translate(std::string_view& name) {
-    if (const std::string* discordName = models::findDiscordName(name, models_)) {
+    if (!models_.nameTranslations) {
+        return;
+    }
+    const std::uint64_t hash = models::nameHash(name);
+    if (const std::string* discordName = models::findDiscordName(name, hash, models_)) {
         name = *discordName;
         return;
     }
-    if (!models_.nameTranslations || name.empty()) {
+    if (name.empty()) {
         return;
     }
-    const std::size_t record = history_.notes.size() - 1;
     // A character name holds no dash, a realm may: the name is what stands before the first.
     const std::size_t dash = name.find('-');
     if (dash != std::string_view::npos && dash > 0) {
         const std::string_view shortName = name.substr(0, dash);
         if (const std::string* discordName = models::findDiscordName(shortName, models_)) {
-            history_.realmNames.push_back({record, std::string(name), std::string(shortName)});
+            history_.realmNames.push_back(
+                {currentRecord(), std::string(name), std::string(shortName)});
             if (choices_.has(data::Choice::stripRealms)) {
                 name = *discordName;
             }
             return;
         }
     }
-    noteUntranslated(name);
+    noteUntranslated(name, hash);
 }
 
-void NoteTaker::noteUntranslated(std::string_view name) {
-    auto found = untranslatedNumber_.find(name);
-    if (found == untranslatedNumber_.end()) {
+void NoteTaker::noteUntranslated(std::string_view name, std::uint64_t hash) {
+    std::size_t number = untranslatedNumber_.positionOf(name, hash);
+    if (number == models::KeyIndex::npos) {
         auto& names = history_.untranslatedNames;
-        const auto number = static_cast<std::uint32_t>(names.size());
+        number = names.size();
         names.emplace_back(name);
-        found = untranslatedNumber_.emplace(std::string(name), number).first;
+        untranslatedNumber_.add(name, hash, number);
     }
-    history_.untranslatedIn.push_back(found->second);
-    ++history_.notes.back().untranslatedCount;
+    history_.untranslatedIn.back().push_back(static_cast<std::uint32_t>(number));
+    ++notes_[currentRecord()].untranslatedCount;
 }
 
 data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
@@ -71,7 +71,7 @@ data::DkpEntryType NoteTaker::reasonOf(std::string_view text) {
     if (number == 0) {
         return type;
     }
-    history_.notes.back().addonReason = number;
+    notes_[currentRecord()].addonReason = number;
     return choices_.has(data::Choice::translateReasons) ? data::addonReasons[number - 1u].type
                                                         : type;
 }
@@ -83,8 +83,7 @@ bool NoteTaker::hasDeletionMarks(const RecordElements& record) const {
 
 void NoteTaker::noteDeletion(const RecordElements& record, std::string contents,
                              std::string negatedContents) {
-    history_.deletions.push_back({history_.notes.size() - 1,
-                                  std::string(record.optionalText(xml::deletes)),
+    history_.deletions.push_back({currentRecord(), std::string(record.optionalText(xml::deletes)),
                                   std::string(record.optionalText(xml::deletedBy)),
                                   std::move(contents), std::move(negatedContents)});
 }

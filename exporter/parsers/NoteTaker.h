@@ -6,7 +6,6 @@
 #include "exporter/data/Choices.h"
 #include "exporter/data/DkpEntryType.h"
 #include "exporter/data/History.h"
-#include "exporter/data/TextMap.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/FieldReading.h"
 #include "exporter/parsers/XmlTags.h"
@@ -26,13 +25,15 @@ public:
     static constexpr std::initializer_list<const char*> notedElements = {
         xml::timestampName, xml::deletes, xml::deletedBy};
 
+    // Notes records into `history`, those of each record into `notes` from `firstRecord` on,
+    // which has room for them; records read apart from the others (on a thread of their own)
+    // share the notes of the whole history, each run its own part of them.
     NoteTaker(const models::DataModels& models, const data::Choices& choices,
-              data::History& history)
-        : models_(models), choices_(choices), history_(history) {}
-
-    // Makes room for the notes of so many records: the notes of a large history are not moved
-    // again and again.
-    void reserve(std::size_t records);
+              data::History& history, std::vector<data::RecordNotes>& notes,
+              std::size_t firstRecord = 0)
+        : models_(models), choices_(choices), history_(history), notes_(notes), next_(firstRecord) {
+        history_.untranslatedIn.emplace_back();
+    }
 
     // Starts the record's notes; what is noted goes to them until the next record starts.
     data::RecordNotes& beginRecord(const RecordElements& record);
@@ -57,13 +58,17 @@ public:
     void endWalk(const tinyxml2::XMLNode* node, const char* recordName);
 
 private:
-    void noteUntranslated(std::string_view name);
+    void noteUntranslated(std::string_view name, std::uint64_t hash);
+    std::size_t currentRecord() const { return next_ - 1; }
 
     const models::DataModels& models_;
     const data::Choices& choices_;
     data::History& history_;
-    // The number of every untranslated name noted so far, by its text.
-    data::TextMap<std::uint32_t> untranslatedNumber_;
+    std::vector<data::RecordNotes>& notes_;
+    std::size_t next_;
+    // The number of every untranslated name noted so far, by its text in the document, which
+    // lives as long as the notes are taken.
+    models::KeyIndex untranslatedNumber_;
 };
 
 // The key of a DKP value as an undo would write it: the number as read, negated unless it is a

@@ -28,9 +28,10 @@ struct RecordNodes {
 
 RecordNodes recordNodes(const tinyxml2::XMLNode* first, const char* recordName);
 
-// One history of the runs that read the records one after the other, in their order: the
-// entries, the notes and what the notes point at, as one reading of all the records gives them.
-data::History joinRuns(std::vector<data::History> runs);
+// The runs that read the records one after the other, in their order, joined into `history`,
+// which holds the notes of all of them: the entries and what the notes point at, as one reading
+// of all the records gives them. Each run is let go once it is joined.
+void joinRuns(data::History& history, std::vector<data::History> runs);
 
 // Below this many records a history is read on one thread: starting another costs more than
 // it saves.
@@ -45,22 +46,24 @@ inline constexpr std::size_t recordsWorthAThread = 4000;
 template <typename MakeReader>
 data::History readRecords(const tinyxml2::XMLNode* first, const char* recordName,
                           data::HistoryKind kind, const models::DataModels& models,
-                          const data::Choices& choices, unsigned threads,
-                          MakeReader&& makeReader) {
+                          const data::Choices& choices, unsigned threads, MakeReader&& makeReader) {
     const RecordNodes walk = recordNodes(first, recordName);
     const std::size_t count = walk.records.size();
     const std::size_t runs =
         threads > 1 && count >= recordsWorthAThread ? std::min<std::size_t>(threads, 8) : 1;
 
+    // Every run notes its records in its own part of the history's notes.
+    data::History history;
+    history.kind = kind;
+    history.notes.resize(count);
     std::vector<data::History> read(runs);
     std::vector<std::exception_ptr> failures(runs);
     const auto readRun = [&](std::size_t run) {
         try {
-            NoteTaker notes(models, choices, read[run]);
-            auto reader = makeReader();
             const std::size_t begin = count * run / runs;
             const std::size_t end = count * (run + 1) / runs;
-            notes.reserve(end - begin);
+            NoteTaker notes(models, choices, read[run], history.notes, begin);
+            auto reader = makeReader();
             for (std::size_t i = begin; i < end; ++i) {
                 reader(*walk.records[i], read[run].entries, notes);
             }
@@ -82,9 +85,8 @@ data::History readRecords(const tinyxml2::XMLNode* first, const char* recordName
         }
     }
 
-    data::History history = runs == 1 ? std::move(read.front()) : joinRuns(std::move(read));
-    history.kind = kind;
-    NoteTaker(models, choices, history).endWalk(walk.end, recordName);
+    joinRuns(history, std::move(read));
+    NoteTaker(models, choices, history, history.notes, count).endWalk(walk.end, recordName);
     return history;
 }
 

@@ -31,20 +31,24 @@ void checkRecords(const Selection& selection, Checks& checks) {
     const data::History& history = selection.history();
     const auto& notes = history.notes;
     std::vector<bool> seen(history.untranslatedNames.size(), false);
-    std::size_t untranslatedAt = 0;
+    // Where the next record's untranslated names are: which run of them, and where in it.
+    std::size_t run = 0;
+    std::size_t at = 0;
     for (std::size_t record = 0; record < notes.size(); ++record) {
         const data::RecordNotes& noted = notes[record];
-        const std::size_t untranslatedFrom = untranslatedAt;
-        untranslatedAt += noted.untranslatedCount;
-        if (!selection.keepsRecord(record)) {
-            continue;
-        }
-        for (std::size_t i = untranslatedFrom; i < untranslatedAt; ++i) {
-            const std::uint32_t name = history.untranslatedIn[i];
-            if (!seen[name]) {
+        for (std::uint32_t i = 0; i < noted.untranslatedCount; ++i, ++at) {
+            while (at == history.untranslatedIn[run].size()) {
+                ++run;
+                at = 0;
+            }
+            const std::uint32_t name = history.untranslatedIn[run][at];
+            if (selection.keepsRecord(record) && !seen[name]) {
                 seen[name] = true;
                 checks.untranslated.push_back(history.untranslatedNames[name]);
             }
+        }
+        if (!selection.keepsRecord(record)) {
+            continue;
         }
         if (noted.leftOut) {
             checks.leftOut.push_back({noted.line, noted.values, noted.players});

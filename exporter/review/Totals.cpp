@@ -7,8 +7,8 @@
 
 #include "exporter/data/DkpEntry.h"
 #include "exporter/data/LootEntry.h"
-#include "exporter/review/detail/EntryKinds.h"
 #include "exporter/data/TextMap.h"
+#include "exporter/review/detail/EntryKinds.h"
 
 namespace velto::brevane::brevaner::review {
 
