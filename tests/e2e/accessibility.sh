@@ -35,7 +35,14 @@ start_app
 $check tree || fail "the accessibility tree"
 $check focus "$main" || fail "the focus events"
 
+# A press is made once the program rests: one made while it still handles the last is dropped
+# on purpose.
+at_rest() {
+  wait_until_at_rest "$window_deadline" 5 || fail "the program did not come to rest"
+}
+
 "$cli" "$data_dir/loot_history.xml" >"$work/expected-loot" 2>/dev/null
+at_rest
 $check press "Import loot entries XML" || fail "the press action"
 dismiss_box "Warning!"
 choose_file "$data_dir/loot_history.xml"
@@ -45,6 +52,7 @@ dismiss_box "DKP"
 
 # What the check finds before pasting is an alert, read out with its sentences.
 "$cli" "$data_dir/dkp_history.xml" >"$work/expected-dkp" 2>/dev/null
+at_rest
 $check press "Import DKP entries XML" >/dev/null
 dismiss_box "Warning!"
 choose_file "$data_dir/dkp_history.xml"
@@ -56,6 +64,7 @@ check_clipboard "$work/expected-dkp" "the check came before the DKP box"
 dismiss_box "DKP"
 
 # Pressed again and again while its boxes are open, it runs once.
+at_rest
 $check press "Import DKP entries XML" >/dev/null
 wait_window "Warning!" >/dev/null
 $check press "Import DKP entries XML" >/dev/null
@@ -65,8 +74,10 @@ cancel_dialog
 # Whatever is still queued runs before what is asked next. The names import opens its dialog at
 # once, without a warning: a second history import, had one been kept back, would show its
 # "Warning!" first.
+at_rest
 $check press "Import names translations CSV" >/dev/null
-poll 30 either_window_shown "Open" "Warning!" || fail "the names import did not open its dialog"
+poll "$window_deadline" either_window_shown "Open" "Warning!" ||
+  fail "the names import did not open its dialog"
 window_gone "Warning!" || fail "a second import started while the first ran"
 cancel_dialog
 kill -0 "$app_pid" 2>/dev/null || fail "the program is no longer running"

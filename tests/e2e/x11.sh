@@ -87,17 +87,47 @@ app_gone() {
   ! kill -0 "$app_pid" 2>/dev/null
 }
 
+# A window is given two minutes: Qt's file dialog has taken more than 30 seconds to appear on
+# a fresh machine busy with other builds, and a deadline costs nothing while the window comes
+# early.
+window_deadline=120
+
 wait_window() {
-  wait_for_window "$1" || fail "no window titled '$1' appeared within 30 seconds"
+  wait_for_window "$1" "$window_deadline" ||
+    fail "no window titled '$1' appeared within $window_deadline seconds"
 }
 
 window_gone() {
   ! visible_window "$1" >/dev/null
 }
 
+# The program's main thread is asleep: it waits for input and handles none. (One that has work
+# but no processor is runnable, not asleep.)
+program_sleeps() {
+  [[ "$(awk '{print $3}' "/proc/$app_pid/task/$app_pid/stat" 2>/dev/null)" == S ]]
+}
+
+# True once the program has slept $1 tenths of a second on end, as far as checks every tenth
+# show; false as soon as one finds it awake.
+program_slept_for() {
+  local tenths=$1 i
+  for ((i = 0; i < tenths; i++)); do
+    program_sleeps || return 1
+    sleep 0.1
+  done
+}
+
+# Waits, for at most $1 seconds, until the program is at rest: asleep for $2 tenths of a second
+# on end. An input it gets while it still handles the last one (inside the loop of a box that
+# one opened) is dropped on purpose, so that nothing starts twice: the next one is sent once it
+# rests.
+wait_until_at_rest() {
+  poll "$1" program_slept_for "$2"
+}
+
 # Gives the window the keyboard's focus, as a click into it would; waits until it has it.
 focus_window() {
-  local window=$1 deadline=$((SECONDS + 30))
+  local window=$1 deadline=$((SECONDS + 60))
   until xdotool windowfocus "$window" 2>/dev/null &&
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; do
     ((SECONDS < deadline)) || return 1
@@ -105,10 +135,11 @@ focus_window() {
   done
 }
 
-# Keys for the window, once it has the keyboard's focus.
+# Keys for the window, once the program is at rest and the window has the keyboard's focus.
 keys_to() {
   local window=$1
   shift
+  wait_until_at_rest "$window_deadline" 5 || fail "the program did not come to rest"
   focus_window "$window" || fail "the window $window did not take the keyboard's focus"
   xdotool key --clearmodifiers "$@"
 }
@@ -134,6 +165,7 @@ choose_file() {
   local path=$1 dialog seen="" deadline=$((SECONDS + 60))
   dialog=$(wait_window "Open")
   focus_window "$dialog" && xdotool type --delay 2 "$path"
+  deadline=$((SECONDS + 120))
   while ((SECONDS < deadline)); do
     window_gone "Open" && return 0
     focus_window "$dialog" || continue
@@ -146,13 +178,14 @@ choose_file() {
     xdotool key --clearmodifiers Return
     poll 10 window_gone "Open" && return 0
   done
-  fail "the file dialog did not take $path within 60 seconds; its field held '$seen'"
+  fail "the file dialog did not take $path within 120 seconds; its field held '$seen'"
 }
 
 # Presses a key in the window titled $1 until the window has gone.
 close_with() {
-  local window deadline=$((SECONDS + 60))
+  local window deadline
   window=$(wait_window "$1")
+  deadline=$((SECONDS + 120))
   while ((SECONDS < deadline)); do
     window_gone "$1" && return 0
     if focus_window "$window"; then
@@ -160,7 +193,7 @@ close_with() {
       poll 10 window_gone "$1" && return 0
     fi
   done
-  fail "the window '$1' did not go away on $2 within 60 seconds"
+  fail "the window '$1' did not go away on $2 within 120 seconds"
 }
 
 cancel_dialog() {
@@ -171,15 +204,30 @@ dismiss_box() {
   close_with "$1" Return
 }
 
-# Design coordinates (225, 180), (225, 120), (225, 60) on the 900 x 480 window.
+# Clicks a button once the program is at rest, and waits for the window the click opens,
+# titled $2. Design coordinates (225, 180), (225, 120), (225, 60) on the 900 x 480 window. The
+# click is sent again only once it is known to be lost: no such window after a minute, and the
+# program at rest all the same.
 click_button() {
-  local y
+  local y tries
   case "$1" in
     names) y=120 ;;
     loot) y=240 ;;
     dkp) y=360 ;;
   esac
-  xdotool mousemove --window "$main" 450 "$y" click 1
+  for tries in 1 2 3; do
+    wait_until_at_rest "$window_deadline" 5 ||
+      fail "the program did not come to rest before the click on $1"
+    xdotool mousemove --window "$main" 450 "$y" click 1
+    wait_for_window "$2" 60 >/dev/null && return 0
+    if wait_until_at_rest 60 30 && ! visible_window "$2" >/dev/null; then
+      echo "note: the click on $1 opened nothing and the program rests: clicking again" >&2
+      continue
+    fi
+    wait_for_window "$2" "$window_deadline" >/dev/null && return 0
+    break
+  done
+  fail "the click on $1 opened no window titled '$2'"
 }
 
 clipboard_is() {
@@ -188,7 +236,7 @@ clipboard_is() {
 
 # The clipboard, served by the program that copied, must come to hold exactly the file $1.
 check_clipboard() {
-  if ! poll 30 clipboard_is "$1"; then
+  if ! poll 60 clipboard_is "$1"; then
     echo "--- the clipboard's targets: $(xclip -o -selection clipboard -t TARGETS 2>&1 | tr '\n' ' ')" >&2
     diff <(od -c "$1") <(od -c "$work/clipboard") >&2 || true
     fail "the clipboard differs from what quilmere-cli prints ($2)"

@@ -16,7 +16,7 @@ start_app
 
 # A loot history before any names: the warning first, then the dialog, then the success box.
 "$cli" "$data_dir/loot_history.xml" >"$work/expected-loot" 2>/dev/null
-click_button loot
+click_button loot "Warning!"
 dismiss_box "Warning!"
 choose_file "$data_dir/loot_history.xml"
 wait_window "DKP" >/dev/null
@@ -26,9 +26,9 @@ dismiss_box "DKP"
 # Names, then a DKP history: translated, and no warning this time; what the check finds in the
 # lines comes before the box that says they are there, and Escape closes it as Return does.
 "$cli" --names "$data_dir/names.csv" "$data_dir/dkp_history.xml" >"$work/expected-dkp" 2>/dev/null
-click_button names
+click_button names "Open"
 choose_file "$data_dir/names.csv"
-click_button dkp
+click_button dkp "Open"
 choose_file "$data_dir/dkp_history.xml"
 wait_window "Check before pasting" >/dev/null
 window_gone "Warning!" || fail "the warning was shown after a names translation was imported"
@@ -77,7 +77,7 @@ echo "ok: the program is still running"
 # the file's name alone is enough.
 stop_app
 start_app
-click_button loot
+click_button loot "Warning!"
 dismiss_box "Warning!"
 choose_file "loot_history.xml"
 wait_window "DKP" >/dev/null
