@@ -183,15 +183,11 @@ void DkpEntry::appendLog(TextBuffer& out) const {
 }
 
 std::string DkpEntry::toRaidBotCommand() const {
-    TextBuffer text;
-    appendRaidBotCommand(text);
-    return fmt::to_string(text);
+    return textOf(*this, &DkpEntry::appendRaidBotCommand);
 }
 
 std::string DkpEntry::toLog() const {
-    TextBuffer text;
-    appendLog(text);
-    return fmt::to_string(text);
+    return textOf(*this, &DkpEntry::appendLog);
 }
 
 }  // namespace velto::brevane::brevaner::data

@@ -28,4 +28,12 @@ void appendFormatted(TextBuffer& out, const Format& format, Args&&... args) {
     fmt::format_to(fmt::appender(out), format, std::forward<Args>(args)...);
 }
 
+// The text that one of an entry's append functions gives, on its own.
+template <typename Entry>
+std::string textOf(const Entry& entry, void (Entry::*append)(TextBuffer&) const) {
+    TextBuffer text;
+    (entry.*append)(text);
+    return fmt::to_string(text);
+}
+
 }  // namespace velto::brevane::brevaner::data

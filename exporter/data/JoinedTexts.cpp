@@ -24,30 +24,31 @@ std::string joinCommands(const EntryList& entries) {
 
 namespace {
 
-void append(TextBuffer& out, const std::string& text) {
-    out.append(text.data(), text.data() + text.size());
+// One of an entry's texts, by the append function of its kind; made on its own and copied for
+// another kind.
+void appendText(TextBuffer& out, const DataEntry& entry,
+                void (DkpEntry::*dkpText)(TextBuffer&) const,
+                void (LootEntry::*lootText)(TextBuffer&) const,
+                std::string (DataEntry::*anyText)() const) {
+    if (const auto* dkp = entryAs<DkpEntry>(entry)) {
+        (dkp->*dkpText)(out);
+    } else if (const auto* loot = entryAs<LootEntry>(entry)) {
+        (loot->*lootText)(out);
+    } else {
+        const std::string text = (entry.*anyText)();
+        out.append(text.data(), text.data() + text.size());
+    }
 }
 
 }  // namespace
 
 void appendCommand(TextBuffer& out, const DataEntry& entry) {
-    if (const auto* dkp = entryAs<DkpEntry>(entry)) {
-        dkp->appendRaidBotCommand(out);
-    } else if (const auto* loot = entryAs<LootEntry>(entry)) {
-        loot->appendRaidBotCommand(out);
-    } else {
-        append(out, entry.toRaidBotCommand());
-    }
+    appendText(out, entry, &DkpEntry::appendRaidBotCommand, &LootEntry::appendRaidBotCommand,
+               &DataEntry::toRaidBotCommand);
 }
 
 void appendLog(TextBuffer& out, const DataEntry& entry) {
-    if (const auto* dkp = entryAs<DkpEntry>(entry)) {
-        dkp->appendLog(out);
-    } else if (const auto* loot = entryAs<LootEntry>(entry)) {
-        loot->appendLog(out);
-    } else {
-        append(out, entry.toLog());
-    }
+    appendText(out, entry, &DkpEntry::appendLog, &LootEntry::appendLog, &DataEntry::toLog);
 }
 
 }  // namespace velto::brevane::brevaner::data

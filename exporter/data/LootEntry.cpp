@@ -33,15 +33,11 @@ void LootEntry::appendLog(TextBuffer& out) const {
 }
 
 std::string LootEntry::toRaidBotCommand() const {
-    TextBuffer text;
-    appendRaidBotCommand(text);
-    return fmt::to_string(text);
+    return textOf(*this, &LootEntry::appendRaidBotCommand);
 }
 
 std::string LootEntry::toLog() const {
-    TextBuffer text;
-    appendLog(text);
-    return fmt::to_string(text);
+    return textOf(*this, &LootEntry::appendLog);
 }
 
 }  // namespace velto::brevane::brevaner::data

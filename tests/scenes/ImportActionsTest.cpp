@@ -21,6 +21,7 @@
 #include "scenes/ModuleState.h"
 #include "support/CapturedLog.h"
 #include "support/DialogDriver.h"
+#include "support/HistoryXml.h"
 #include "support/TempFile.h"
 #include "support/Window.h"
 
@@ -29,6 +30,8 @@ namespace {
 using quilmere::test::dataFile;
 using quilmere::test::readFile;
 using Driver = quilmere::test::DialogDriver;
+using quilmere::test::dkpRecord;
+using quilmere::test::HistoryXml;
 
 const std::string warningBox = "Warning!: Name translation hasn't been imported yet";
 const std::string dkpSuccess = "DKP: DKP entries have been put in the clipboard.";
@@ -289,14 +292,12 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
         // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
         players.append("P").append(std::to_string(i)).append(",");
     }
-    std::string xml = "<dkphistory>\n<historyentry><playerstring>" + players +
-                      "</playerstring><dkp>1</dkp><reason>DKP Adjust</reason></historyentry>\n";
+    auto xml = HistoryXml::dkp();
+    xml.add(dkpRecord(players, "1", "DKP Adjust"));
     for (int i = 0; i < 14; ++i) {
-        xml +=
-            "<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
-            "<reason>DKP Adjust</reason></historyentry>\n";
+        xml.add(dkpRecord("A,B,C", "1,2", "DKP Adjust"));
     }
-    const quilmere::test::TempFile history(xml + "</dkphistory>\n", ".xml");
+    const quilmere::test::TempFile history(xml.text(), ".xml");
     ASSERT_TRUE(importNames(names.path()));
     quilmere::test::CapturedLog log;
     const auto seen = click(Button::dkpXml, {Driver::chooseFile(history.path()),
@@ -322,9 +323,7 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
 // A text the clipboard cannot hold as UTF-8 must not be reported as ready to paste.
 TEST_F(ImportActions, AFailedCopyIsAnErrorNotASuccess) {
     const quilmere::test::TempFile latin1(
-        "<dkphistory><historyentry><playerstring>Ren\xe9</playerstring><dkp>1</dkp>"
-        "<reason>DKP Adjust</reason></historyentry></dkphistory>",
-        ".xml");
+        HistoryXml::dkp().add(dkpRecord("Ren\xe9", "1", "DKP Adjust")).text(), ".xml");
     quilmere::test::CapturedLog log;
     const auto seen = click(
         Button::dkpXml,
@@ -414,7 +413,8 @@ TEST_F(ImportActions, BadDropsEndAsTheDialogsPathWouldOrAreIgnored) {
     const std::string missingCsv = dataFile("missing.csv");
     const std::string wrongRoot = dataFile("wrong_root.xml");
     const quilmere::test::TempFile badLoot(
-        "<loothistory>\n<lootentry><player>A</player></lootentry>\n</loothistory>", ".xml");
+        HistoryXml::loot().add(quilmere::test::Record("lootentry", {{"player", "A"}})).text(),
+        ".xml");
     struct Case {
         QList<QUrl> urls;
         std::vector<std::string> seen;

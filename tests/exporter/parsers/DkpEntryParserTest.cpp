@@ -9,6 +9,7 @@
 #include "exporter/parsers/DkpEntryParser.h"
 #include "support/Errors.h"
 #include "support/HistoryText.h"
+#include "support/HistoryXml.h"
 #include "support/Names.h"
 
 namespace {
@@ -19,10 +20,16 @@ using parsers::DkpEntryParser;
 
 const quilmere::test::HistoryRecords<DkpEntryParser> dkpRecords("dkphistory");
 
+using quilmere::test::Record;
+
 std::string entryXml(const std::string& players, const std::string& dkp,
                      const std::string& reason = "On Time Bonus") {
-    return "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
-           "</dkp><reason>" + reason + "</reason></historyentry>";
+    return quilmere::test::dkpRecord(players, dkp, reason).line();
+}
+
+// A history entry with exactly these elements, in this order.
+std::string entryWith(std::vector<std::pair<std::string, std::string>> elements) {
+    return Record("historyentry", std::move(elements)).line();
 }
 
 // The entry on the third line of the history, after a good one on the second.
@@ -154,10 +161,13 @@ TEST(DkpEntryParser, TheWalkStopsAtTheFirstNodeThatIsNotAHistoryEntry) {
 }
 
 TEST(DkpEntryParser, ChildElementsInAnyOrderAndExtraOnesIgnored) {
-    const std::string entry =
-        "<historyentry><reason>DKP Adjust</reason><deletes/><timestamp>1</timestamp>"
-        "<dkp>-3</dkp><playerstring>A,B,</playerstring><deletedby></deletedby>"
-        "<dkp>99</dkp></historyentry>";
+    const std::string entry = entryWith({{"reason", "DKP Adjust"},
+                                         {"deletes", ""},
+                                         {"timestamp", "1"},
+                                         {"dkp", "-3"},
+                                         {"playerstring", "A,B,"},
+                                         {"deletedby", ""},
+                                         {"dkp", "99"}});
     EXPECT_EQ(dkpRecords.commands(entry), command("A,B", "-3", "DKP Adjust"));
 }
 
@@ -172,13 +182,13 @@ TEST(DkpEntryParser, ReasonTextIsNotTrimmedAndUnknownReasonsStay) {
 
 TEST(DkpEntryParser, MissingChildElementsNameTheElementAndLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"<historyentry><dkp>1</dkp><reason>x</reason></historyentry>",
+        {entryWith({{"dkp", "1"}, {"reason", "x"}}),
          "Missing element 'playerstring' in 'historyentry' on line 3."},
-        {"<historyentry><playerstring>A</playerstring><reason>x</reason></historyentry>",
+        {entryWith({{"playerstring", "A"}, {"reason", "x"}}),
          "Missing element 'dkp' in 'historyentry' on line 3."},
-        {"<historyentry><playerstring>A</playerstring><dkp>1</dkp></historyentry>",
+        {entryWith({{"playerstring", "A"}, {"dkp", "1"}}),
          "Missing element 'reason' in 'historyentry' on line 3."},
-        {"<historyentry><playerstring>A,B</playerstring><dkp>1,2</dkp></historyentry>",
+        {entryWith({{"playerstring", "A,B"}, {"dkp", "1,2"}}),
          "Missing element 'reason' in 'historyentry' on line 3."},
     };
     for (const auto& [entry, message] : cases) {
@@ -205,23 +215,19 @@ TEST(DkpEntryParser, LineBreaksInsideACommandLineAreRefused) {
 }
 
 TEST(DkpEntryParser, ReasonIsNeededOnlyWhenARecordIsBuilt) {
-    EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring>A,B,C</playerstring><dkp>1,2</dkp>"
-                                  "</historyentry>" +
+    EXPECT_EQ(dkpRecords.commands(entryWith({{"playerstring", "A,B,C"}, {"dkp", "1,2"}}) +
                                   entryXml("D", "4")),
               command("D", "4"));
 }
 
 TEST(DkpEntryParser, ElementsWithoutTextCountAsEmpty) {
+    EXPECT_EQ(dkpRecords.commands(entryXml("", "", "")), "");
+    // An element closed in its own tag is as empty.
     EXPECT_EQ(dkpRecords.commands("<historyentry><playerstring/><dkp/><reason/></historyentry>"),
               "");
-    EXPECT_EQ(
-        dkpRecords.commands("<historyentry><playerstring>A</playerstring><dkp>2</dkp><reason/>"
-                            "</historyentry>"),
-        command("A", "2", "unknown"));
+    EXPECT_EQ(dkpRecords.commands(entryXml("A", "2", "")), command("A", "2", "unknown"));
     // No value against two players: neither form, so no record.
-    EXPECT_EQ(
-        dkpRecords.commands("<historyentry><playerstring>A,B</playerstring><dkp/></historyentry>"),
-        "");
+    EXPECT_EQ(dkpRecords.commands(entryWith({{"playerstring", "A,B"}, {"dkp", ""}})), "");
 }
 
 TEST(DkpEntryParser, PlayerNamesAreTranslated) {

@@ -10,6 +10,7 @@
 #include "exporter/parsers/LootHistoryParser.h"
 #include "support/Errors.h"
 #include "support/HistoryText.h"
+#include "support/HistoryXml.h"
 #include "support/Names.h"
 
 namespace {
@@ -26,19 +27,15 @@ const std::vector<std::string> fieldOrder = {"player", "itemname",  "itemnumber"
 // A record in the add-on's field order, with some fields replaced or left out.
 std::string lootXml(const std::map<std::string, std::string>& replaced = {},
                     const std::string& leftOut = "") {
-    const std::map<std::string, std::string> defaults = {
-        {"player", "Alice"}, {"itemname", "Shield"},      {"itemnumber", "1234"}, {"zone", "Vault"},
-        {"boss", "Warden"},  {"timestamp", "1700000000"}, {"cost", "-35"}};
-    std::string xml = "<lootentry>";
-    for (const auto& field : fieldOrder) {
-        if (field == leftOut) {
-            continue;
-        }
-        const auto it = replaced.find(field);
-        xml += "<" + field + ">" + (it != replaced.end() ? it->second : defaults.at(field)) + "</" +
-               field + ">";
+    auto record = quilmere::test::lootRecord("Alice", "-35", "1700000000", "Shield", "1234")
+                      .with("zone", "Vault")
+                      .with("boss", "Warden")
+                      .with("deletes", "")
+                      .with("deletedby", "");
+    for (const auto& [field, text] : replaced) {
+        record.with(field, text);
     }
-    return xml + "<deletes></deletes><deletedby/></lootentry>";
+    return record.without(leftOut).line();
 }
 
 // The message for a loot number of a record on line 1.
@@ -65,10 +62,16 @@ TEST(LootHistoryParser, ReadsEveryField) {
 }
 
 TEST(LootHistoryParser, ChildOrderAndExtraChildrenDoNotMatter) {
-    const std::string reordered =
-        "<lootentry><cost>-35</cost><extra>x</extra><boss>Warden</boss><timestamp>1700000000"
-        "</timestamp><zone>Vault</zone><itemnumber>1234</itemnumber><itemname>Shield</itemname>"
-        "<player>Alice</player><player>Bob</player></lootentry>";
+    const std::string reordered = quilmere::test::Record("lootentry", {{"cost", "-35"},
+                                                                       {"extra", "x"},
+                                                                       {"boss", "Warden"},
+                                                                       {"timestamp", "1700000000"},
+                                                                       {"zone", "Vault"},
+                                                                       {"itemnumber", "1234"},
+                                                                       {"itemname", "Shield"},
+                                                                       {"player", "Alice"},
+                                                                       {"player", "Bob"}})
+                                      .line();
     EXPECT_EQ(lootRecords.commands(reordered), lootRecords.commands(lootXml()));
 }
 

@@ -28,8 +28,8 @@ using quilmere::test::lootRecord;
 constexpr std::size_t records = 3 * parsers::recordsWorthAThread;
 
 // Every kind of note in every part of the history: names without a line (some met again far
-// from where they first stood, some first met late), names of other realms, records that give no line, a deleted
-// record whose undo is read by another run, reasons in the game's language.
+// from where they first stood, some first met late), names of other realms, records that give no
+// line, a deleted record whose undo is read by another run, reasons in the game's language.
 std::string largeDkpHistory() {
     HistoryXml history = HistoryXml::dkp();
     for (std::size_t i = 0; i < records; ++i) {
@@ -52,7 +52,8 @@ std::string largeDkpHistory() {
             history.add(addonDkpRecord("Alice," + stranger + ",Bob-Stonemere,", "-1,-2,-3,-10%",
                                        time, "Wöchentlicher Zerfall"));
         } else {
-            history.add(addonDkpRecord("Bob," + stranger + ",Alice,", std::to_string(i % 50), time));
+            history.add(
+                addonDkpRecord("Bob," + stranger + ",Alice,", std::to_string(i % 50), time));
         }
     }
     history.addText("<!-- the end of this export -->");
@@ -71,9 +72,9 @@ TEST(RecordWalk, ReadInRunsAHistoryGivesWhatItGivesReadWhole) {
     auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}, {"bob#2", "Bob"}});
     const std::string xml = largeDkpHistory();
     for (const auto& choices :
-         {data::Choices{}, quilmere::test::chosen({data::Choice::stripRealms,
-                                                   data::Choice::translateReasons,
-                                                   data::Choice::skipDeleted})}) {
+         {data::Choices{},
+          quilmere::test::chosen({data::Choice::stripRealms, data::Choice::translateReasons,
+                                  data::Choice::skipDeleted})}) {
         const auto whole = parsers::XmlParser(models).parseHistoryText(xml, "x", choices);
         ASSERT_EQ(whole.notes.size(), records);
         ASSERT_FALSE(whole.untranslatedNames.empty());
@@ -103,8 +104,8 @@ TEST(RecordWalk, TheFirstFailureInTheFileIsTheOneGiven) {
         return quilmere::test::errorOf<std::invalid_argument>(
             [&] { parsers::XmlParser(models, {threads}).parseHistoryText(xml, "x"); });
     };
-    EXPECT_EQ(failure(1), "Loot cost 'cheap' in 'cost' on line " +
-                              std::to_string(records / 4 + 2) + " is not a number.");
+    EXPECT_EQ(failure(1), "Loot cost 'cheap' in 'cost' on line " + std::to_string(records / 4 + 2) +
+                              " is not a number.");
     EXPECT_EQ(failure(4), failure(1));
 }
 

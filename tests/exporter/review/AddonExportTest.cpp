@@ -17,6 +17,7 @@
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "support/Choosing.h"
+#include "support/HistoryXml.h"
 #include "support/TempFile.h"
 
 namespace {
@@ -56,21 +57,25 @@ Choose skipDeleted(data::Since since = {}) {
     return chosen({Choice::skipDeleted}, since);
 }
 
-// A DKP history entry of the add-on's shape on one line: its line in the file is its place
-// among the records plus one.
-std::string entry(const std::string& players, const std::string& dkp, std::int64_t time,
-                  const std::string& deletes = "", const std::string& deletedBy = "") {
-    return "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
-           "</dkp><timestamp>" + std::to_string(time) + "</timestamp><reason>R</reason><deletes>" +
-           deletes + "</deletes><deletedby>" + deletedBy + "</deletedby></historyentry>\n";
+using quilmere::test::HistoryXml;
+using quilmere::test::Record;
+
+// A DKP history entry of the add-on's shape, with what deleting it or with it left.
+Record entry(const std::string& players, const std::string& dkp, std::int64_t time,
+             const std::string& deletes = "", const std::string& deletedBy = "") {
+    return quilmere::test::addonDkpRecord(players, dkp, time, "R")
+        .with("deletes", deletes)
+        .with("deletedby", deletedBy);
 }
 
-std::string history(const std::vector<std::string>& entries) {
-    std::string xml = "<dkphistory>\n";
-    for (const auto& e : entries) {
-        xml += e;
+// The records on lines of their own: a record's line in the file is its place among them plus
+// one.
+std::string history(const std::vector<Record>& records) {
+    HistoryXml xml = HistoryXml::dkp();
+    for (const auto& record : records) {
+        xml.add(record);
     }
-    return xml + "</dkphistory>\n";
+    return xml.text();
 }
 
 TEST(AddonExport, ADeletedRecordAndItsUndo) {
@@ -127,7 +132,7 @@ TEST(AddonExport, DeletedAndReassignedLoot) {
 TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
     struct Case {
         const char* what;
-        std::vector<std::string> entries;
+        std::vector<Record> entries;
         std::vector<std::string> warnings;
     };
     const std::string deleted =
@@ -320,8 +325,9 @@ TEST(AddonExport, ReadingThatStoppedAtANodeThatIsNoRecord) {
               std::vector<std::string>{"warning: reading stopped at line 10, which holds no "
                                        "record: the records after it were not converted"});
     // Nothing to say of a node after the last record.
-    EXPECT_TRUE(convertText("<dkphistory>\n" + entry("A", "1", 1) + "<!-- end -->\n</dkphistory>")
-                    .warnings.empty());
+    EXPECT_TRUE(
+        convertText(HistoryXml::dkp().add(entry("A", "1", 1)).addText("<!-- end -->").text())
+            .warnings.empty());
 }
 
 TEST(AddonExport, LinesThatNameNoPlayerLeftOut) {

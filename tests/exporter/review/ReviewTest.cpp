@@ -11,6 +11,7 @@
 #include "exporter/review/NamesFileDoubt.h"
 #include "exporter/review/Review.h"
 #include "support/Choosing.h"
+#include "support/HistoryXml.h"
 #include "support/Names.h"
 #include "support/TempFile.h"
 
@@ -60,31 +61,38 @@ data::History readHistory(const std::string& xml) {
     return readHistory(xml, models);
 }
 
-// A history entry on a line of its own, so that its line in the file is its place in the list
-// plus one.
-std::string entry(const std::string& players, const std::string& dkp,
-                  const std::string& timestamp = "", const std::string& reason = "On Time Bonus") {
-    std::string xml = "<historyentry><playerstring>" + players + "</playerstring><dkp>" + dkp +
-                      "</dkp><reason>" + reason + "</reason>";
+using quilmere::test::HistoryXml;
+using quilmere::test::Record;
+
+// A history entry, with a time when one is given.
+Record entry(const std::string& players, const std::string& dkp, const std::string& timestamp = "",
+             const std::string& reason = "On Time Bonus") {
+    auto record = quilmere::test::dkpRecord(players, dkp, reason);
     if (!timestamp.empty()) {
-        xml += "<timestamp>" + timestamp + "</timestamp>";
+        record.with("timestamp", timestamp);
     }
-    return xml + "</historyentry>\n";
+    return record;
 }
 
-std::string dkpHistory(const std::vector<std::string>& entries) {
-    std::string xml = "<dkphistory>\n";
-    for (const auto& e : entries) {
-        xml += e;
+// The records on lines of their own, so that a record's line in the file is its place among
+// them plus one.
+std::string history(HistoryXml xml, const std::vector<Record>& records) {
+    for (const auto& record : records) {
+        xml.add(record);
     }
-    return xml + "</dkphistory>\n";
+    return xml.text();
 }
 
-std::string loot(const std::string& player, const std::string& cost, const std::string& timestamp) {
-    return "<lootentry><player>" + player +
-           "</player><itemname>I</itemname>"
-           "<itemnumber>7</itemnumber><zone>Z</zone><boss>B</boss><timestamp>" +
-           timestamp + "</timestamp><cost>" + cost + "</cost></lootentry>\n";
+std::string dkpHistory(const std::vector<Record>& records) {
+    return history(HistoryXml::dkp(), records);
+}
+
+std::string lootHistory(const std::vector<Record>& records) {
+    return history(HistoryXml::loot(), records);
+}
+
+Record loot(const std::string& player, const std::string& cost, const std::string& timestamp) {
+    return quilmere::test::lootRecord(player, cost, timestamp);
 }
 
 TEST(Review, TheExampleHistoryWithItsNamesFile) {
@@ -201,10 +209,10 @@ TEST(Review, TotalsPerNameAsTheLinesNameThem) {
                                                      {"C", 1, -5, 0},
                                                      {"a", 1, -32768, 0}}));
 
-    const auto lootHistory =
-        readHistory("<loothistory>\n" + loot("Ann", "-35", "100") + loot("Ben", "-120", "300") +
-                    loot("Ann", "15", "200") + loot("", "-1", "50") + "</loothistory>");
-    const auto review = reviewOf(lootHistory);
+    const auto lootRead =
+        readHistory(lootHistory({loot("Ann", "-35", "100"), loot("Ben", "-120", "300"),
+                                 loot("Ann", "15", "200"), loot("", "-1", "50")}));
+    const auto review = reviewOf(lootRead);
     EXPECT_EQ(review.totals, (std::vector<NameTotal>{{"Ann", 2, -20, 2}, {"Ben", 1, -120, 1}}));
     EXPECT_EQ(review.checks.linesNamingNoPlayer, std::vector<std::size_t>{4});
     EXPECT_EQ(review.earliest, std::int64_t{50});
@@ -258,9 +266,9 @@ TEST(Review, OnlyTheRecordsFromATimeOnAndThoseWithoutOne) {
 }
 
 TEST(Review, LootTimesAreTheRecordsOwnAndTheFilterAppliesToThem) {
-    const auto history = readHistory("<loothistory>\n" + loot("Ann", "-35", "1700000300") +
-                                     loot("Ben", "-120", "1700000400") +
-                                     loot("Cyd", "15", "18446744073709551615") + "</loothistory>");
+    const auto history = readHistory(
+        lootHistory({loot("Ann", "-35", "1700000300"), loot("Ben", "-120", "1700000400"),
+                     loot("Cyd", "15", "18446744073709551615")}));
     // The add-on's seconds keep their 64 bits: the largest reads as -1, before any time.
     EXPECT_EQ(keptOf(history, quilmere::test::chosen({}, 1700000400)),
               "!dkp [add] [Ben] [-120] [7] [I]\n");
