@@ -1,8 +1,9 @@
 """Whole-process figures of quilmere-cli against the reader's load alone.
 
 For the DKP and the loot history of the benchmark, runs four commands in turn, round after
-round: the load alone (quilmere_load_only), quilmere-cli, quilmere-cli with a names
-translation of 5,000 names, and the same with all five of the officer's mends chosen. Each round gives the ratios of its own runs, so that the drift of a
+round: the load alone (quilmere_load_only, tinyxml2's LoadFile with the conversion's options
+and nothing else, built -O2), quilmere-cli, quilmere-cli with a names
+translation of 5,000 names, and the same with every one of the officer's choices taken. Each round gives the ratios of its own runs, so that the drift of a
 virtual machine's speed stays out of them; the medians over the rounds are printed, for time
 and for peak memory (the maximum resident set of each process).
 
@@ -17,14 +18,24 @@ import time
 
 
 def run(command):
-    """Seconds and peak resident kilobytes of one run of the command."""
+    """Seconds and peak resident kilobytes of one run of the command, its standard output read
+    through a pipe as a script reading the lines would read it."""
     start = time.perf_counter()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    while process.stdout.read(1 << 16):
+        pass
     _, status, usage = os.wait4(process.pid, 0)
     seconds = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"failed: {' '.join(command)}")
     return seconds, usage.ru_maxrss
+
+
+def every_choice(cli):
+    """Every option of the choices' table, as quilmere-cli's usage lists them."""
+    usage = subprocess.run([cli, "--help"], capture_output=True, text=True, check=True).stdout
+    choices = usage.split("each is off unless given:\n")[1].split("\n\n")[0]
+    return [line.split()[0] for line in choices.splitlines() if line.startswith("  --")]
 
 
 def main():
@@ -38,8 +49,7 @@ def main():
             "load": [load_only, history],
             "cli": [cli, history],
             "names": [cli, "--names", names, history],
-            "mends": [cli, "--names", names, "--skip-deleted", "--translate-reasons",
-                      "--strip-realms", "--skip-empty", "--repair-text", history],
+            "mends": [cli, "--names", names, *every_choice(cli), history],
         }
         ratios = {"time": [], "time names": [], "time mends": [], "memory": [],
                   "memory names": [], "memory mends": []}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -180,6 +181,55 @@ TEST(Cli, CommandLineErrorsAndHelp) {
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, line + "\n" + help.out);
+    }
+}
+
+// The options as the usage lists them, from the tool's own table and the choices' table.
+std::vector<std::string> optionsOfTheUsage() {
+    const std::string usage = cli({"--help"}).out;
+    std::vector<std::string> options;
+    for (std::size_t at = usage.find("\n  -"); at != std::string::npos;
+         at = usage.find("\n  -", at + 1)) {
+        const std::size_t start = usage.find("--", at);
+        options.push_back(usage.substr(start, usage.find_first_of(" \n", start) - start));
+    }
+    return options;
+}
+
+// The man page is the tool's full reference: it names every option the usage does, in its
+// synopsis and with a paragraph of its own, and none that the tool does not have.
+TEST(Cli, TheManPageHasEveryOptionAndNoOther) {
+    const std::string page = readFile(QUILMERE_MAN_PAGE);
+    const auto roff = [](const std::string& option) {
+        std::string escaped;
+        for (const char c : option) {
+            escaped += c == '-' ? "\\-" : std::string(1, c);
+        }
+        return escaped;
+    };
+    const auto options = optionsOfTheUsage();
+    ASSERT_GE(options.size(), 10u);
+    for (const auto& option : options) {
+        const std::string name = roff(option);
+        if (option != "--version" && option != "--help") {
+            EXPECT_NE(page.find(".RB [ " + name), std::string::npos) << option << " in SYNOPSIS";
+        }
+        const bool paragraph = page.find(".TP\n.B " + name + "\n") != std::string::npos ||
+                               page.find(".TP\n.BI " + name + " ") != std::string::npos ||
+                               page.find(".TP\n.BR \\-h \", \" " + name) != std::string::npos;
+        EXPECT_TRUE(paragraph) << option << " has no paragraph of its own";
+    }
+    for (std::size_t at = page.find(".TP\n.B"); at != std::string::npos;
+         at = page.find(".TP\n.B", at + 1)) {
+        const std::size_t start = page.find("\\-\\-", at);
+        const std::size_t end = page.find_first_of(" \"\n", start);
+        if (start > page.find('\n', at + 4)) {
+            continue;  // a paragraph of another kind: an exit status
+        }
+        std::string option = page.substr(start, end - start);
+        std::erase(option, '\\');
+        EXPECT_NE(std::find(options.begin(), options.end(), option), options.end())
+            << option << " is in the man page but not the tool";
     }
 }
 
