@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/ChoiceTable.h"
+#include "exporter/review/CopyLog.h"
+#include "exporter/review/CopyLogFile.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "exporter/review/Times.h"
@@ -32,6 +35,8 @@ using namespace velto::brevane::brevaner;
 struct Options {
     std::optional<std::string> names;
     std::optional<std::string> since;
+    std::optional<std::string> copied;
+    std::optional<std::string> notIn;
     data::Choices choices;
     bool summary = false;
     bool log = false;
@@ -52,7 +57,7 @@ struct CliOption {
     bool ofTheConversion = true;
 };
 
-constexpr std::array<CliOption, 6> cliOptions = {{
+constexpr std::array<CliOption, 8> cliOptions = {{
     {"--names", "NAMES.csv", "a file",
      "names translation: Discord name first, in-game name last on a line", &Options::names},
     {"--since", "TIME", "a time",
@@ -60,6 +65,13 @@ constexpr std::array<CliOption, 6> cliOptions = {{
      "YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS in local time, or ending in Z or "
      "+HH:MM/-HH:MM",
      &Options::since},
+    {"--copied", "LOG", "a file",
+     "the copy log: leave out the records it holds, and add every record of the history to it "
+     "once the lines are written (with --summary, only read it)",
+     &Options::copied},
+    {"--not-in", "OLD.xml", "a file",
+     "leave out the records that an earlier export holds, as if they had been copied",
+     &Options::notIn},
     {"--summary", "", "",
      "instead of the command lines, a tab-separated table of every name with its lines, "
      "points and items",
@@ -133,11 +145,12 @@ std::string usage() {
     std::string synopsis;
     for (const auto& option : cliOptions) {
         if (option.ofTheConversion) {
-            synopsis += "[" + nameOf(option) + "] ";
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
+            synopsis.append("[").append(nameOf(option)).append("] ");
         }
     }
     for (const auto& row : review::choiceTable) {
-        synopsis += "[" + std::string(row.flag) + "] ";
+        synopsis.append("[").append(row.flag).append("] ");
     }
     synopsis += "HISTORY.xml";
     std::string text = "usage: quilmere-cli ";
@@ -152,13 +165,19 @@ std::string usage() {
             }
         }
     };
+    const auto appendChoices = [&text](review::ChoiceTopic topic) {
+        for (const auto& row : review::choiceTable) {
+            if (row.topic == topic) {
+                appendOption(text, row.flag, row.help);
+            }
+        }
+    };
     appendOptions(true);
+    appendChoices(review::ChoiceTopic::copiedBefore);
     text += '\n';
     text += choicesHeading;
     text += '\n';
-    for (const auto& row : review::choiceTable) {
-        appendOption(text, row.flag, row.help);
-    }
+    appendChoices(review::ChoiceTopic::addonText);
     text += '\n';
     appendOptions(false);
     return text;
@@ -234,6 +253,7 @@ std::optional<UsageError> readSince(Options& options) {
 std::variant<Options, UsageError> parseArguments(const std::vector<std::string_view>& args) {
     Options options;
     std::optional<std::string> history;
+    data::ChoiceSet givenChoices;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -251,10 +271,11 @@ std::variant<Options, UsageError> parseArguments(const std::vector<std::string_v
                 return *error;
             }
         } else if (const auto choice = review::choiceOfFlag(arg)) {
-            if (options.choices.has(*choice)) {
+            if (givenChoices.has(*choice)) {
                 return UsageError{givenTwice(arg)};
             }
-            options.choices.chosen.set(*choice);
+            givenChoices.set(*choice);
+            options.choices.chosen.set(*choice, !review::rowOf(*choice).onUnlessTurnedOff);
         } else {
             return UsageError{"error: unknown option " + quoted(arg)};
         }
@@ -305,12 +326,14 @@ struct FileFailure {
     std::string message;
 };
 
+// `forWhat` says, ahead of the sentence, what a file was given for, when that is not plain.
 template <typename Read>
-auto readOrFail(const std::string& path, review::FileKind kind, Read&& read) {
+auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
+                std::string_view forWhat = "") {
     try {
         return read();
     } catch (const parsers::ImportError& error) {
-        std::string sentence = review::failureSentence(error, path, kind);
+        std::string sentence = std::string(forWhat) + review::failureSentence(error, path, kind);
         if (error.problem() == parsers::ImportError::Problem::unescapedText) {
             sentence += " Give " + std::string(review::rowOf(data::Choice::repairText).flag) +
                         " to read it as text.";
@@ -342,15 +365,42 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read) {
         writeLine(std::cerr, std::string("warning: ") + review::missingNamesWarning);
     }
     // The records of a large history are read on every core there is, and the reader's tree
-    // is left to the end of the process.
-    parsers::XmlParser parser(models, {std::max(1u, std::thread::hardware_concurrency()), true});
+    // is left to the end of the process. What tells each record from every other is noted
+    // only when the copied records are asked about.
+    const bool copies = options.copied || options.notIn;
+    const parsers::Reading reading{std::max(1u, std::thread::hardware_concurrency()), true, copies};
+    review::CopyLog copied;
+    if (options.notIn) {
+        const data::History earlier = readOrFail(
+            *options.notIn, review::FileKind::history,
+            [&] { return parsers::XmlParser(models, reading).parseHistory(*options.notIn); },
+            review::alreadyPastedPrefix);
+        copied = review::logOfEarlierExport(earlier, review::fileNameOf(*options.notIn));
+    }
+    std::optional<review::CopyLogFile> log;
+    if (options.copied) {
+        readOrFail(*options.copied, review::FileKind::copyLog,
+                   [&] { log.emplace(*options.copied); });
+        const auto& records = log->log().records;
+        copied.records.insert(copied.records.end(), records.begin(), records.end());
+    }
+    parsers::XmlParser parser(models, reading);
     const data::History history = readOrFail(options.history, review::FileKind::history, [&] {
         return parser.parseHistory(options.history, options.choices);
     });
-    const review::Selection selection(history, options.choices);
+    const auto before = review::matchCopied(history, copied);
+    const review::Selection selection(history, options.choices, copies ? &before : nullptr);
     for (const auto& line :
          review::warningLines(review::checkHistory(selection), options.choices)) {
         writeLine(std::cerr, line);
+    }
+    // The log is written beside itself before any line is, so that a log that cannot be written
+    // stops the run while the bot has been told nothing; it takes its place once the lines are
+    // out.
+    if (log && !options.summary) {
+        readOrFail(*options.copied, review::FileKind::copyLog, [&] {
+            log->prepare(history, review::copiedAgain(selection), std::time(nullptr));
+        });
     }
 
     // The log texts are built only when asked for.
@@ -367,6 +417,9 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read) {
     if (!std::cout) {
         writeLine(std::cerr, "error: the command lines could not be written to standard output");
         finish(1);
+    }
+    if (log && !options.summary) {
+        readOrFail(*options.copied, review::FileKind::copyLog, [&] { log->commit(); });
     }
     finish(0);
 }

@@ -21,9 +21,12 @@ enum class Choice : std::uint8_t {
     // Read a history that the reader refuses for a '<' the add-on left in a text as if that
     // text were escaped.
     repairText,
+    // Leave out every record that was copied before (as a copy log or an earlier export says),
+    // those changed since included. On unless the officer turns it off.
+    leaveOutCopied,
 };
 
-inline constexpr std::size_t choiceCount = 5;
+inline constexpr std::size_t choiceCount = 6;
 
 // A set of choices, one bit each.
 class ChoiceSet {
@@ -56,11 +59,15 @@ private:
 // every record.
 using Since = std::optional<std::int64_t>;
 
+// The choices an officer has made before making any: only leaving out what was copied before,
+// which changes nothing where nothing was.
+inline constexpr ChoiceSet defaultChoices{1u << static_cast<unsigned>(Choice::leaveOutCopied)};
+
 // What the officer chose: how to read a history, which of its records to keep, which mends.
 // Without any choice a file reads as it always has.
 struct Choices {
     Since since;
-    ChoiceSet chosen;
+    ChoiceSet chosen = defaultChoices;
 
     bool has(Choice choice) const { return chosen.has(choice); }
 

@@ -60,6 +60,22 @@ struct RepairedLine {
     std::string element;
 };
 
+// What tells a record from every other, as the file writes it (before any translation): a DKP
+// record's time, reason and players, a loot record's time, player and item number. It stays
+// when the add-on rewrites the record's values, which are kept beside it, as written too (a DKP
+// record's `dkp`, a loot record's `cost`). A record without a time has none.
+struct RecordIdentity {
+    std::string time;
+    std::string first;   // the reason, or the player
+    std::string second;  // the players, or the item number
+    std::string values;
+
+    bool empty() const { return time.empty(); }
+    bool sameRecord(const RecordIdentity& other) const {
+        return time == other.time && first == other.first && second == other.second;
+    }
+};
+
 // A history as read: its kind, its entries, the notes of each record, and what the add-on's
 // way of writing the file left in it.
 struct History {
@@ -76,6 +92,8 @@ struct History {
     // millions.
     std::vector<std::string> untranslatedNames;
     std::vector<std::vector<std::uint32_t>> untranslatedIn;
+    // The identity of every record, when the reading was asked to note them; empty otherwise.
+    std::vector<RecordIdentity> identities;
     // The line of the node that is no record at which the reading stopped, when records of the
     // history's kind follow it unread.
     std::optional<std::uint32_t> stoppedAt;

@@ -106,6 +106,9 @@ void parseHistoryEntry(const tinyxml2::XMLNode& node, EntryList& entries, GroupO
     }
 
     const std::string_view dkpText = record.text(xml::dkp);
+    if (notes.notesIdentities()) {
+        notes.noteIdentity(record, record.optionalText(xml::reason), playersText, dkpText);
+    }
     std::vector<std::string_view> values;
     split(",", dkpText, values, split_mode::merge_delimiters);
     if (notes.hasDeletionMarks(record)) {
@@ -149,7 +152,7 @@ void parseHistoryEntry(const tinyxml2::XMLNode& node, EntryList& entries, GroupO
 
 data::History DkpEntryParser::parseHistory(const tinyxml2::XMLNode* node) {
     return readRecords(
-        node, xml::historyEntry, data::HistoryKind::dkp, models_, choices_, threads_, [] {
+        node, xml::historyEntry, data::HistoryKind::dkp, models_, choices_, reading_, [] {
             // Made once for each thread's run, not for each record.
             return [groupOf = GroupOfValue()](const tinyxml2::XMLNode& record, EntryList& entries,
                                               NoteTaker& notes) mutable {

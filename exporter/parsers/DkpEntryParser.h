@@ -3,6 +3,7 @@
 #include "exporter/data/Choices.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/IXmlParser.h"
+#include "exporter/parsers/Reading.h"
 
 namespace velto::brevane::brevaner::parsers {
 
@@ -10,17 +11,16 @@ namespace velto::brevane::brevaner::parsers {
 // per distinct value when every player has a value of their own.
 class DkpEntryParser final : public IXmlParser {
 public:
-    // `threads`: how many may read the records of a large history at once.
     explicit DkpEntryParser(const models::DataModels& models, data::Choices choices = {},
-                            unsigned threads = 1)
-        : models_(models), choices_(choices), threads_(threads) {}
+                            Reading reading = {})
+        : models_(models), choices_(choices), reading_(reading) {}
 
     data::History parseHistory(const tinyxml2::XMLNode* node) override;
 
 private:
     const models::DataModels& models_;
     data::Choices choices_;
-    unsigned threads_;
+    Reading reading_;
 };
 
 }  // namespace velto::brevane::brevaner::parsers

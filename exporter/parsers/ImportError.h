@@ -24,9 +24,13 @@ public:
         notANamesFile,  // it cannot be read as a names translation
         record,         // one record of it cannot be converted
         unescapedText,  // a '<' in a text that the add-on did not escape (see `where`)
+        notACopyLog,    // it is no copy log: a names file, a picture
+        newerCopyLog,   // a copy log of a newer format than this program reads
+        damaged,        // a copy log with a line that is no record of one (see `where`)
+        unwritable,     // it cannot be written (its folder is gone, the disk is full)
     };
 
-    // Where a text the add-on left unescaped stands.
+    // Where a text the add-on left unescaped stands, or the line of a damaged copy log.
     struct Place {
         std::uint32_t line = 0;
         std::string element;

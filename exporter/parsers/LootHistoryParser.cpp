@@ -32,6 +32,10 @@ void readLootEntry(const tinyxml2::XMLNode& node, EntryList& entries, NoteTaker&
     const auto cost = toInt16Field(record.text(xml::costName), {"Loot cost", xml::costName, node});
     noted.entries = 1;
     const std::string_view playerText = record.text(xml::playerName);
+    if (notes.notesIdentities()) {
+        notes.noteIdentity(record, playerText, record.text(xml::itemNumberName),
+                           record.text(xml::costName));
+    }
     std::string_view playerName = playerText;
     notes.translate(playerName);
     std::string player(playerName);
@@ -54,7 +58,7 @@ void readLootEntry(const tinyxml2::XMLNode& node, EntryList& entries, NoteTaker&
 
 data::History LootHistoryParser::parseHistory(const tinyxml2::XMLNode* node) {
     return readRecords(node, xml::lootEntryName, data::HistoryKind::loot, models_, choices_,
-                       threads_, [] { return readLootEntry; });
+                       reading_, [] { return readLootEntry; });
 }
 
 }  // namespace velto::brevane::brevaner::parsers

@@ -88,6 +88,16 @@ void NoteTaker::noteDeletion(const RecordElements& record, std::string contents,
                                   std::move(contents), std::move(negatedContents)});
 }
 
+void NoteTaker::noteIdentity(const RecordElements& record, std::string_view first,
+                             std::string_view second, std::string_view values) {
+    const std::string_view time = record.optionalText(xml::timestampName);
+    if (identities_ == nullptr || time.empty()) {
+        return;  // no time, no identity
+    }
+    (*identities_)[currentRecord()] = {std::string(time), std::string(first), std::string(second),
+                                       std::string(values)};
+}
+
 void NoteTaker::endWalk(const tinyxml2::XMLNode* node, const char* recordName) {
     if (node == nullptr) {
         return;

@@ -28,10 +28,16 @@ public:
     // Notes records into `history`, those of each record into `notes` from `firstRecord` on,
     // which has room for them; records read apart from the others (on a thread of their own)
     // share the notes of the whole history, each run its own part of them.
+    // With `identities`, which has room for them too, each record's identity goes there.
     NoteTaker(const models::DataModels& models, const data::Choices& choices,
               data::History& history, std::vector<data::RecordNotes>& notes,
-              std::size_t firstRecord = 0)
-        : models_(models), choices_(choices), history_(history), notes_(notes), next_(firstRecord) {
+              std::size_t firstRecord = 0, std::vector<data::RecordIdentity>* identities = nullptr)
+        : models_(models),
+          choices_(choices),
+          history_(history),
+          notes_(notes),
+          identities_(identities),
+          next_(firstRecord) {
         history_.untranslatedIn.emplace_back();
     }
 
@@ -53,6 +59,12 @@ public:
     void noteDeletion(const RecordElements& record, std::string contents,
                       std::string negatedContents);
 
+    // What tells the record from every other, as its reader found it, when identities are
+    // noted: its reason and players, or its player and item number, and its values.
+    bool notesIdentities() const { return identities_ != nullptr; }
+    void noteIdentity(const RecordElements& record, std::string_view first, std::string_view second,
+                      std::string_view values);
+
     // The walk ended at `node` (null at the end of the records): a node that is no record,
     // with records after it, is noted.
     void endWalk(const tinyxml2::XMLNode* node, const char* recordName);
@@ -65,6 +77,7 @@ private:
     const data::Choices& choices_;
     data::History& history_;
     std::vector<data::RecordNotes>& notes_;
+    std::vector<data::RecordIdentity>* identities_;
     std::size_t next_;
     // The number of every untranslated name noted so far, by its text in the document, which
     // lives as long as the notes are taken.

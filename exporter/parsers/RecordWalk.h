@@ -12,6 +12,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/FieldReading.h"
 #include "exporter/parsers/NoteTaker.h"
+#include "exporter/parsers/Reading.h"
 
 namespace tinyxml2 {
 class XMLNode;
@@ -46,23 +47,29 @@ inline constexpr std::size_t recordsWorthAThread = 4000;
 template <typename MakeReader>
 data::History readRecords(const tinyxml2::XMLNode* first, const char* recordName,
                           data::HistoryKind kind, const models::DataModels& models,
-                          const data::Choices& choices, unsigned threads, MakeReader&& makeReader) {
+                          const data::Choices& choices, const Reading& reading,
+                          MakeReader&& makeReader) {
     const RecordNodes walk = recordNodes(first, recordName);
     const std::size_t count = walk.records.size();
-    const std::size_t runs =
-        threads > 1 && count >= recordsWorthAThread ? std::min<std::size_t>(threads, 8) : 1;
+    const std::size_t runs = reading.threads > 1 && count >= recordsWorthAThread
+                                 ? std::min<std::size_t>(reading.threads, 8)
+                                 : 1;
 
     // Every run notes its records in its own part of the history's notes.
     data::History history;
     history.kind = kind;
     history.notes.resize(count);
+    if (reading.noteIdentities) {
+        history.identities.resize(count);
+    }
+    auto* identities = reading.noteIdentities ? &history.identities : nullptr;
     std::vector<data::History> read(runs);
     std::vector<std::exception_ptr> failures(runs);
     const auto readRun = [&](std::size_t run) {
         try {
             const std::size_t begin = count * run / runs;
             const std::size_t end = count * (run + 1) / runs;
-            NoteTaker notes(models, choices, read[run], history.notes, begin);
+            NoteTaker notes(models, choices, read[run], history.notes, begin, identities);
             auto reader = makeReader();
             for (std::size_t i = begin; i < end; ++i) {
                 reader(*walk.records[i], read[run].entries, notes);

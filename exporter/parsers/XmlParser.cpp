@@ -161,9 +161,9 @@ data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const s
     std::unique_ptr<IXmlParser> parser;
     data::HistoryKind kind = data::HistoryKind::dkp;
     if (compareXmlParserType(rootName, XmlParserType::dkpHistory)) {
-        parser = std::make_unique<DkpEntryParser>(models_, choices, reading_.threads);
+        parser = std::make_unique<DkpEntryParser>(models_, choices, reading_);
     } else if (compareXmlParserType(rootName, XmlParserType::lootHistory)) {
-        parser = std::make_unique<LootHistoryParser>(models_, choices, reading_.threads);
+        parser = std::make_unique<LootHistoryParser>(models_, choices, reading_);
         kind = data::HistoryKind::loot;
     } else {
         throw Failure<std::logic_error>(

@@ -8,6 +8,7 @@
 #include "exporter/data/DataEntry.h"
 #include "exporter/data/History.h"
 #include "exporter/models/DataModels.h"
+#include "exporter/parsers/Reading.h"
 
 namespace tinyxml2 {
 class XMLDocument;
@@ -16,16 +17,6 @@ class XMLDocument;
 namespace velto::brevane::brevaner::parsers {
 
 struct HistoryDocument;
-
-// How a parser reads. `threads`: how many may read the records of a large history at once
-// (each its own run of them); one for a program that keeps to one thread. `keepDocument`:
-// the reader's tree of the last file stays until the parser goes, for a program that ends
-// right after the conversion and would rather leave the tree to the end of the process than
-// free it node by node (which takes a third of the time its loading does).
-struct Reading {
-    unsigned threads = 1;
-    bool keepDocument = false;
-};
 
 // Loads an XML history and hands it to the parser its root element names.
 class XmlParser {

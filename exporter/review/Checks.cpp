@@ -1,5 +1,8 @@
 #include "exporter/review/Checks.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <string_view>
 
 #include "exporter/data/AddonReasons.h"
@@ -53,7 +56,7 @@ void checkRecords(const Selection& selection, Checks& checks) {
         if (noted.leftOut) {
             checks.leftOut.push_back({noted.line, noted.values, noted.players});
         }
-        if (selection.choices().since && !noted.timestamp) {
+        if ((selection.choices().since || selection.copied() != nullptr) && !noted.timestamp) {
             checks.keptWithoutTimestamp.push_back(noted.line);
         }
     }
@@ -120,6 +123,44 @@ void checkAddonText(const Selection& selection, Checks& checks) {
     checks.stoppedAt = history.stoppedAt;
 }
 
+// What the history holds that was copied before, and what was copied that it no longer holds.
+void checkCopied(const Selection& selection, Checks& checks) {
+    const CopiedBefore* copied = selection.copied();
+    if (copied == nullptr) {
+        return;
+    }
+    const data::History& history = selection.history();
+    if (copied->any()) {
+        checks.copiedBefore = Checks::CopiedBeforeNote{copied->copied, history.notes.size(),
+                                                       copied->lastCopy, copied->earlierExport};
+        checks.offers.set(Choice::leaveOutCopied);
+    }
+    for (std::size_t record = 0; record < copied->states.size(); ++record) {
+        if (copied->states[record] == CopyState::changed) {
+            checks.changed.push_back({lineOf(selection, record), copied->oldValues[record],
+                                      history.identities[record].values});
+        }
+    }
+    for (const auto& record : copied->vanished) {
+        const data::RecordIdentity& identity = record.identity;
+        checks.vanished.push_back(
+            {timeOf(identity).value_or(0),
+             record.kind == data::HistoryKind::dkp
+                 ? identity.first
+                 : fmt::format("{}, item {}", identity.first, identity.second)});
+    }
+    std::optional<std::int64_t> oldest;
+    for (const auto& notes : history.notes) {
+        if (notes.timestamp) {
+            oldest = std::min(oldest.value_or(*notes.timestamp), *notes.timestamp);
+        }
+    }
+    if (history.notes.size() >= addonExportLimit && oldest && copied->newestCopied &&
+        *oldest > *copied->newestCopied) {
+        checks.gap = Checks::Gap{history.notes.size(), *oldest, *copied->newestCopied};
+    }
+}
+
 }  // namespace
 
 Checks checkHistory(const Selection& selection) {
@@ -128,6 +169,7 @@ Checks checkHistory(const Selection& selection) {
     checkLines(selection, checks);
     checkDeletions(selection, checks);
     checkAddonText(selection, checks);
+    checkCopied(selection, checks);
     return checks;
 }
 

@@ -34,8 +34,8 @@ struct Checks {
     std::vector<std::size_t> linesNamingNoPlayer;
     // Such lines left out, as the officer chose.
     std::size_t linesNamingNoPlayerSkipped = 0;
-    // Only with a time to keep records from: the lines in the file of the records kept because
-    // they have no timestamp.
+    // Only with a time to keep records from, or what was copied before: the lines in the file
+    // of the records kept because they have no timestamp.
     std::vector<std::uint32_t> keptWithoutTimestamp;
     // The line of the node that is no record where the reading stopped with records after it.
     std::optional<std::uint32_t> stoppedAt;
@@ -76,10 +76,52 @@ struct Checks {
     // Lines whose '<' was read as text, as the officer chose.
     std::vector<data::RepairedLine> repaired;
 
+    // What was copied before, when a copy log or an earlier export says: how many of the
+    // records (of how many), the last time any of them was copied, or the earlier export that
+    // holds them.
+    struct CopiedBeforeNote {
+        std::size_t copied = 0;
+        std::size_t records = 0;
+        std::optional<std::int64_t> lastCopy;
+        std::string earlierExport;
+    };
+    std::optional<CopiedBeforeNote> copiedBefore;
+    // Records copied before whose values changed since: their lines, and the values then and
+    // now, as written.
+    struct ChangedRecord {
+        std::uint32_t line;
+        std::string before;
+        std::string now;
+
+        bool operator==(const ChangedRecord&) const = default;
+    };
+    std::vector<ChangedRecord> changed;
+    // Records copied before that this history no longer holds, though it reaches back past
+    // them: their time, and what names them (a reason, or a player and an item number).
+    struct VanishedRecord {
+        std::int64_t time;
+        std::string what;
+
+        bool operator==(const VanishedRecord&) const = default;
+    };
+    std::vector<VanishedRecord> vanished;
+    // A history that holds as many records as the add-on exports and begins after the newest
+    // record copied: records in between were never exported.
+    struct Gap {
+        std::size_t records;
+        std::int64_t begins;
+        std::int64_t newestCopied;
+    };
+    std::optional<Gap> gap;
+
     // The choices that change what these records give, whether chosen or not: each is offered
     // wherever its finding is.
     data::ChoiceSet offers;
 };
+
+// The most records the add-on exports of a history: one that holds as many may have lost older
+// ones.
+inline constexpr std::size_t addonExportLimit = 200;
 
 Checks checkHistory(const Selection& selection);
 

@@ -8,6 +8,10 @@
 
 namespace velto::brevane::brevaner::review {
 
+// What a choice is about: what the add-on writes that the bot would read wrong, or the records
+// the bot has already been given.
+enum class ChoiceTopic { addonText, copiedBefore };
+
 // One choice as every face names it.
 struct ChoiceRow {
     data::Choice choice;
@@ -21,6 +25,9 @@ struct ChoiceRow {
     std::string_view label;
     // Whether it changes how the file is read, so that choosing it reads the history again.
     bool rereads;
+    // Whether it is on unless the officer turns it off: then the option turns it off.
+    bool onUnlessTurnedOff = false;
+    ChoiceTopic topic = ChoiceTopic::addonText;
 };
 
 // Every choice an officer can make that is on or off, in the order the faces show them. A new
@@ -43,6 +50,9 @@ inline constexpr std::array<ChoiceRow, data::choiceCount> choiceTable = {{
      "Skip lines that name no player", false},
     {data::Choice::repairText, "repairText", "--repair-text",
      "read a '<' that the add-on left unescaped in a text as text", "Read '<' as text", true},
+    {data::Choice::leaveOutCopied, "leaveOutCopied", "--keep-copied",
+     "keep the records copied before, which --copied and --not-in leave out otherwise",
+     "Leave out records copied before", false, true, ChoiceTopic::copiedBefore},
 }};
 
 // The row of a choice.

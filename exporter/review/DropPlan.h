@@ -8,8 +8,9 @@
 
 namespace velto::brevane::brevaner::review {
 
-// The two kinds of file an officer gives.
-enum class FileKind { history, names };
+// The kinds of file an officer gives: a history, a names translation, the log of what was
+// copied.
+enum class FileKind { history, names, copyLog };
 
 // True for a file the drop of several takes as a names translation: a name ending in .csv, in
 // any case.

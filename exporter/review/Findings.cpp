@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "exporter/data/AddonReasons.h"
+#include "exporter/parsers/FieldReading.h"
 #include "exporter/review/Sentences.h"
+#include "exporter/review/Times.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -20,6 +22,63 @@ const char* plural(std::size_t count, const char* one, const char* many) {
 constexpr std::size_t linesNamedOneByOne = 10;
 constexpr std::size_t namesInABriefFinding = 10;
 constexpr std::size_t sentencesInTheBox = 10;
+
+// The values of a record as the bot got them: one value as the number it read, several as
+// one for each player.
+std::string valuesSaid(std::string_view values) {
+    if (values.find(',') != std::string_view::npos) {
+        return "a value for each player";
+    }
+    const auto number = parsers::readInt64Bits(values);
+    return number ? std::to_string(*number) : fmt::format("'{}'", values);
+}
+
+template <typename Add>
+void addCopiedFindings(const Checks& checks, const data::Choices& choices, Add&& add) {
+    const bool leftOut = choices.has(Choice::leaveOutCopied);
+    const char* fate = leftOut ? "left out" : "kept";
+    if (const auto& copied = checks.copiedBefore) {
+        const std::string where =
+            copied->lastCopy ? fmt::format("the last copy {}", formatLocalMinute(*copied->lastCopy))
+                             : fmt::format("they are in {}", copied->earlierExport);
+        add(fmt::format("{} of {} {} copied before ({}): {}", copied->copied,
+                        counted(copied->records, "record", "records"),
+                        plural(copied->copied, "was", "were"), where, fate),
+            Choice::leaveOutCopied);
+    }
+    for (std::size_t i = 0; i < checks.changed.size() && i < linesNamedOneByOne; ++i) {
+        const auto& record = checks.changed[i];
+        add(fmt::format("the record on line {} changed since it was copied: {} (the bot has its "
+                        "old values: {} then, {} now)",
+                        record.line, fate, valuesSaid(record.before), valuesSaid(record.now)),
+            Choice::leaveOutCopied);
+    }
+    if (checks.changed.size() > linesNamedOneByOne) {
+        const std::size_t more = checks.changed.size() - linesNamedOneByOne;
+        add(fmt::format("{} more {} since {} copied", more,
+                        plural(more, "record changed", "records changed"),
+                        plural(more, "it was", "they were")),
+            Choice::leaveOutCopied);
+    }
+    for (std::size_t i = 0; i < checks.vanished.size() && i < linesNamedOneByOne; ++i) {
+        const auto& record = checks.vanished[i];
+        add(
+            fmt::format("a record copied before is not in this history, though it reaches back "
+                        "past it: {}, {}",
+                        formatLocalMinute(record.time), record.what));
+    }
+    if (checks.vanished.size() > linesNamedOneByOne) {
+        const std::size_t more = checks.vanished.size() - linesNamedOneByOne;
+        add(fmt::format("{} more {} copied before {} not in this history", more,
+                        plural(more, "record", "records"), plural(more, "is", "are")));
+    }
+    if (const auto& gap = checks.gap) {
+        add(fmt::format(
+            "this history holds {} records and begins at {}, after the newest record "
+            "copied ({}): records in between were never exported",
+            gap->records, formatLocalMinute(gap->begins), formatLocalMinute(gap->newestCopied)));
+    }
+}
 
 }  // namespace
 
@@ -45,6 +104,7 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
                         record.values, plural(record.values, "value", "values"), record.players,
                         plural(record.players, "player", "players")));
     }
+    addCopiedFindings(checks, choices, add);
     const auto& noPlayer = checks.linesNamingNoPlayer;
     for (std::size_t i = 0; i < noPlayer.size() && i < linesNamedOneByOne; ++i) {
         add(fmt::format("command line {} names no player", noPlayer[i]), Choice::skipEmpty);

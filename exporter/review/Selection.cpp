@@ -6,12 +6,18 @@
 
 namespace velto::brevane::brevaner::review {
 
-Selection::Selection(const data::History& history, const data::Choices& choices)
-    : history_(history), choices_(choices), inTime_(history.notes.size()) {
+Selection::Selection(const data::History& history, const data::Choices& choices,
+                     const CopiedBefore* copied)
+    : history_(history), choices_(choices), copied_(copied), inTime_(history.notes.size()) {
+    const bool leaveOutCopied =
+        copied_ != nullptr && copied_->any() && choices.has(data::Choice::leaveOutCopied);
     for (std::size_t record = 0; record < history.notes.size(); ++record) {
         const data::RecordNotes& notes = history.notes[record];
         // A record without a time is never left out unseen.
         inTime_[record] = !choices.since || !notes.timestamp || *notes.timestamp >= *choices.since;
+        if (leaveOutCopied && copied_->states[record] != CopyState::fresh) {
+            inTime_[record] = false;
+        }
     }
     deletions_ = findDeletions(history, inTime_);
     kept_ = inTime_;
@@ -21,6 +27,14 @@ Selection::Selection(const data::History& history, const data::Choices& choices)
             kept_[pair.undo] = false;
         }
     }
+}
+
+std::vector<bool> copiedAgain(const Selection& selection) {
+    std::vector<bool> copied(selection.history().notes.size());
+    for (std::size_t record = 0; record < copied.size(); ++record) {
+        copied[record] = selection.keepsRecord(record);
+    }
+    return copied;
 }
 
 std::string keptCommands(const Selection& selection) {

@@ -6,6 +6,7 @@
 
 #include "exporter/data/Choices.h"
 #include "exporter/data/History.h"
+#include "exporter/review/CopyLog.h"
 #include "exporter/review/detail/Deletions.h"
 #include "exporter/review/detail/EntryKinds.h"
 
@@ -15,14 +16,20 @@ namespace velto::brevane::brevaner::review {
 // place the review reads the choices from.
 class Selection {
 public:
-    Selection(const data::History& history, const data::Choices& choices);
+    // With `copied`, how the history stands against what the bot was given before (see
+    // CopyLog.h): which must outlive the selection.
+    Selection(const data::History& history, const data::Choices& choices,
+              const CopiedBefore* copied = nullptr);
 
     const data::History& history() const { return history_; }
     const data::Choices& choices() const { return choices_; }
+    // How the history stands against what was copied before; null when nothing was.
+    const CopiedBefore* copied() const { return copied_; }
     bool has(data::Choice choice) const { return choices_.has(choice); }
     const Deletions& deletions() const { return deletions_; }
 
-    // Kept by its time (the deleted records and undos are among these).
+    // Kept by its time, and not left out as copied before (the deleted records and undos are
+    // among these).
     bool inTime(std::size_t record) const { return inTime_[record]; }
     // Kept by its time and not left out with its undo or its deleted record.
     bool keepsRecord(std::size_t record) const { return kept_[record]; }
@@ -46,6 +53,7 @@ public:
 private:
     const data::History& history_;
     data::Choices choices_;
+    const CopiedBefore* copied_;
     std::vector<bool> inTime_;
     Deletions deletions_;
     std::vector<bool> kept_;
@@ -64,6 +72,10 @@ std::size_t forEachCommandLine(const Selection& selection, Sink&& sink) {
     });
     return number;
 }
+
+// For each record, whether its lines go to the bot as the choices stand: a copy log takes the
+// values of those copied again.
+std::vector<bool> copiedAgain(const Selection& selection);
 
 // The command text of the kept lines, one line each.
 std::string keptCommands(const Selection& selection);

@@ -24,11 +24,11 @@ std::string subject(std::string_view name) {
     return name == pastedTextName || name == clipboardName ? capitalised(name) : std::string(name);
 }
 
+}  // namespace
+
 std::string counted(std::size_t count, const char* one, const char* many) {
     return grouped(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
 }
-
-}  // namespace
 
 std::string asSentence(std::string_view text) {
     std::string sentence = capitalised(text);
@@ -72,6 +72,15 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
             return fmt::format(
                 "The {} on line {} of {} holds a '<' that the add-on did not escape.",
                 error.where().element, error.where().line, name);
+        case Problem::notACopyLog:
+            return file + " is not a copy log: it is left as it is.";
+        case Problem::newerCopyLog:
+            return file + " is the copy log of a newer Quilmere: it is left as it is.";
+        case Problem::damaged:
+            return fmt::format("{} is damaged on line {}: it is left as it is.", file,
+                               error.where().line);
+        case Problem::unwritable:
+            return file + " cannot be written: " + error.where().element + ".";
     }
     return unconvertibleSentence(name);
 }

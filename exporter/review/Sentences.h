@@ -28,6 +28,13 @@ std::string asSentence(std::string_view text);
 // A number as the page and the box write it: 2,480 and -1,234.
 std::string grouped(std::int64_t number);
 
+// What stands ahead of the sentence of an earlier export that cannot be read, given as the
+// records already pasted.
+inline constexpr char alreadyPastedPrefix[] = "Already pasted: ";
+
+// A count and its noun, the number grouped: "1 record", "2,480 records".
+std::string counted(std::size_t count, const char* one, const char* many);
+
 // What comes after the last '/' of a path: the file's own name.
 std::string fileNameOf(std::string_view path);
 

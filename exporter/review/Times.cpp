@@ -197,18 +197,41 @@ bool skippedInLocalTime(std::string_view text) {
     return written && !written->unixSeconds && !written->offset && !localSeconds(written->clock);
 }
 
-std::string formatLocalTime(std::int64_t seconds) {
-    constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+namespace {
+
+// The local time of Unix seconds; none outside the calendar the system can show.
+std::optional<std::tm> localFields(std::int64_t seconds) {
     const auto time = static_cast<std::time_t>(seconds);
     std::tm fields{};
     if (static_cast<std::int64_t>(time) != seconds || localtime_r(&time, &fields) == nullptr ||
         fields.tm_mon < 0 || fields.tm_mon > 11) {
+        return std::nullopt;
+    }
+    return fields;
+}
+
+}  // namespace
+
+std::string formatLocalTime(std::int64_t seconds) {
+    constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const auto fields = localFields(seconds);
+    if (!fields) {
         return fmt::format("{} (Unix seconds)", seconds);
     }
     return fmt::format(
-        "{} {} {}, {:02}:{:02}", fields.tm_mday, months[static_cast<std::size_t>(fields.tm_mon)],
-        static_cast<std::int64_t>(fields.tm_year) + 1900, fields.tm_hour, fields.tm_min);
+        "{} {} {}, {:02}:{:02}", fields->tm_mday, months[static_cast<std::size_t>(fields->tm_mon)],
+        static_cast<std::int64_t>(fields->tm_year) + 1900, fields->tm_hour, fields->tm_min);
+}
+
+std::string formatLocalMinute(std::int64_t seconds) {
+    const auto fields = localFields(seconds);
+    if (!fields) {
+        return fmt::format("{} (Unix seconds)", seconds);
+    }
+    return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}",
+                       static_cast<std::int64_t>(fields->tm_year) + 1900, fields->tm_mon + 1,
+                       fields->tm_mday, fields->tm_hour, fields->tm_min);
 }
 
 }  // namespace velto::brevane::brevaner::review

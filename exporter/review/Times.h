@@ -23,4 +23,7 @@ bool skippedInLocalTime(std::string_view text);
 // system can show is given as its seconds.
 std::string formatLocalTime(std::int64_t seconds);
 
+// The same as "2026-12-10 19:00", in the order --since reads a time.
+std::string formatLocalMinute(std::int64_t seconds);
+
 }  // namespace velto::brevane::brevaner::review

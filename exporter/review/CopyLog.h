@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exporter/data/History.h"
+#include "exporter/data/HistoryKind.h"
+
+namespace velto::brevane::brevaner::review {
+
+// One record as the copy log keeps it: its kind, its identity with the values it had, and when
+// it was copied (Unix seconds; none for a record of an earlier export, read as if copied).
+struct CopiedRecord {
+    data::HistoryKind kind = data::HistoryKind::dkp;
+    data::RecordIdentity identity;
+    std::optional<std::int64_t> copiedAt;
+};
+
+// What the bot has already been given: the records of a copy log, in the order they were
+// copied, and those of earlier exports, read as if they had been copied. `earlierExport` names
+// the last export given so, for the sentences.
+struct CopyLog {
+    std::vector<CopiedRecord> records;
+    std::string earlierExport;
+};
+
+// The most records of each kind a copy log keeps: the oldest copied go first.
+inline constexpr std::size_t copyLogRecordsKept = 100000;
+
+// The first line of a copy log, which names its format and version.
+inline constexpr std::string_view copyLogHeading = "quilmere copy log 1";
+
+// A copy log as its file holds it: the heading, then one record a line, its fields separated
+// by tabs (kind, time, reason or player, players or item number, values, time copied), each
+// field with its backslashes, tabs, line breaks and NUL bytes escaped; every other byte as it
+// is.
+std::string copyLogText(const CopyLog& log);
+
+// Reads a copy log's text, strictly: a text that is not one fails with ImportError
+// (notACopyLog, newerCopyLog, empty, or damaged with the line), naming `name` in its message.
+CopyLog readCopyLog(std::string_view text, std::string_view name);
+
+// The records of a history, read with its identities noted, as if they had been copied.
+CopyLog logOfEarlierExport(const data::History& history, std::string_view name);
+
+// How one record of a history stands against the copy log.
+enum class CopyState : std::uint8_t {
+    fresh,    // never copied, or without an identity to tell
+    copied,   // copied before, with the values it has
+    changed,  // copied before with other values
+};
+
+// A history against a copy log: how each of its records stands (by its position), and what
+// the log holds that the history does not.
+struct CopiedBefore {
+    std::vector<CopyState> states;
+    // For a changed record: the values it was copied with, by its position.
+    std::vector<std::string> oldValues;
+    // The log's records of the history's kind that no record of it took, although the history
+    // reaches back past their time.
+    std::vector<CopiedRecord> vanished;
+    std::size_t copied = 0;  // copied or changed
+    // The latest time any of those were copied, when known.
+    std::optional<std::int64_t> lastCopy;
+    // The time of the newest record of the history's kind that the log holds.
+    std::optional<std::int64_t> newestCopied;
+    std::string earlierExport;
+
+    bool any() const { return copied > 0; }
+};
+
+// Matches each record of the history (read with its identities noted) with a record of the
+// log of the same identity, in order: two records alike in the history take two of the log.
+CopiedBefore matchCopied(const data::History& history, const CopyLog& log);
+
+// The log once this history's records have been copied at `now`: those it did not hold are
+// added, those copied again with other values (`copiedAgain`, by position) take them; and it
+// is cut to the most records of each kind it keeps.
+CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<bool>& copiedAgain,
+                   std::int64_t now);
+
+// The time of a record's identity as a number, when it is one.
+std::optional<std::int64_t> timeOf(const data::RecordIdentity& identity);
+
+}  // namespace velto::brevane::brevaner::review
