@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HistoryXml.h"
 #include "support/Process.h"
 #include "support/TempFile.h"
 #include "support/TimeZone.h"
@@ -146,8 +148,8 @@ TEST(Cli, AFailedWriteOfStandardOutputIsAnError) {
 TEST(Cli, CommandLineErrorsAndHelp) {
     const auto help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--summary] "
-                             "[--log]\n",
+    EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--copied LOG] "
+                             "[--not-in OLD.xml]\n",
                              0),
               0u);
     EXPECT_EQ(help.err, "");
@@ -442,6 +444,180 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
     const auto truncated = cli({"--repair-text", dataFile("broken_truncated.xml")});
     EXPECT_EQ(truncated.exitCode, 1);
     EXPECT_NE(truncated.err.find("XML_ERROR_PARSING at line 1.\n"), std::string::npos);
+}
+
+// A folder of the test's own for the copy logs, removed when it goes.
+class LogFolder {
+public:
+    LogFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("quilmere-cli-log-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::create_directories(path_);
+    }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+    ~LogFolder() { std::filesystem::remove_all(path_); }
+
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+const std::string week1 = dataFile("copy_dkp_week1.xml");
+const std::string week2 = dataFile("copy_dkp_week2.xml");
+
+// Week after week with one copy log: each run gives only what the bot does not have, and says
+// what the log knew.
+TEST(Cli, NeverTwiceWithACopyLog) {
+    const quilmere::test::TimeZone utc("UTC0");
+    const LogFolder folder;
+    const std::string log = folder.file("copied.log");
+    const auto first = cli({"--copied", log, week1});
+    EXPECT_EQ(first.exitCode, 0);
+    EXPECT_EQ(first.out, cli({week1}).out);
+    EXPECT_EQ(first.err, warning);
+    const std::string written = readFile(log);
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 6);
+
+    // A summary reads the log and leaves it as it was.
+    const auto summary = cli({"--copied", log, "--summary", week2});
+    EXPECT_EQ(summary.exitCode, 0);
+    EXPECT_EQ(readFile(log), written);
+
+    const auto second = cli({"--copied", log, week2});
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.out,
+              "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+    const std::string copiedLine = second.err.substr(warning.size(), second.err.find('\n', warning.size()) - warning.size() + 1);
+    EXPECT_EQ(copiedLine.rfind("warning: 4 of 8 records were copied before (the last copy ", 0), 0u)
+        << second.err;
+    EXPECT_NE(second.err.find("warning: the record on line 49 changed since it was copied: left "
+                              "out (the bot has its old values: -10 then, a value for each "
+                              "player now)\n"
+                              "warning: a record copied before is not in this history, though "
+                              "it reaches back past it: 2026-12-03 19:00, On Time Bonus\n"
+                              "warning: kept the record on line 26: it has no timestamp\n"),
+              std::string::npos)
+        << second.err;
+
+    // Again: only the record without a time, which nothing tells from one pasted before.
+    EXPECT_EQ(cli({"--copied", log, week2}).out, "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+    // Kept, the records copied before go again, and are still named.
+    const auto kept = cli({"--copied", log, "--keep-copied", week2});
+    EXPECT_EQ(kept.out, cli({week2}).out);
+    EXPECT_NE(kept.err.find("records were copied before (the last copy "), std::string::npos);
+    EXPECT_NE(kept.err.find("): kept\n"), std::string::npos);
+}
+
+TEST(Cli, AnEarlierExportReadAsIfCopied) {
+    const auto result = cli({"--not-in", week1, week2});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+    EXPECT_NE(result.err.find("warning: 4 of 8 records were copied before (they are in "
+                              "copy_dkp_week1.xml): left out\n"),
+              std::string::npos)
+        << result.err;
+    // One that cannot be read says what it was given for.
+    const auto missing = cli({"--not-in", dataFile("missing.xml"), week2});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("error: Already pasted: " + dataFile("missing.xml") +
+                               " does not exist.\n"),
+              std::string::npos)
+        << missing.err;
+}
+
+// A log that is none, or cannot be written: a sentence that names it, nothing on standard
+// output, and the file as it was.
+TEST(Cli, ALogThatIsNoneOrCannotBeWrittenStopsBeforeAnyLine) {
+    const LogFolder folder;
+    const std::string names = dataFile("names.csv");
+    const std::string namesBefore = readFile(names);
+    const std::string empty = folder.file("empty.log");
+    std::ofstream(empty).close();
+    const std::string newer = folder.file("newer.log");
+    std::ofstream(newer) << "quilmere copy log 9\n";
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {names, "error: " + names + " is not a copy log: it is left as it is.\n"},
+        {empty, "error: " + empty + " is empty.\n"},
+        {newer, "error: " + newer + " is the copy log of a newer Quilmere: it is left as it is.\n"},
+        {"/dev/full", "error: /dev/full cannot be read.\n"},
+        {folder.file("gone/copied.log"),
+         "error: " + folder.file("gone/copied.log") +
+             " cannot be written: No such file or directory.\n"},
+    };
+    for (const auto& [log, sentence] : refused) {
+        const auto result = cli({"--copied", log, week1});
+        EXPECT_EQ(result.exitCode, 1) << log;
+        EXPECT_EQ(result.out, "") << log;
+        EXPECT_NE(result.err.find(sentence), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(readFile(names), namesBefore);
+    EXPECT_EQ(readFile(newer), "quilmere copy log 9\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("gone")));
+
+    // A full disk: the log cannot grow by a large history's records (though the few lines of
+    // standard error can be written), so no line goes out and the log stays as it was.
+    const std::string log = folder.file("copied.log");
+    ASSERT_EQ(cli({"--copied", log, week1}).exitCode, 0);
+    const std::string before = readFile(log);
+    auto large = quilmere::test::HistoryXml::dkp();
+    for (int record = 0; record < 200; ++record) {
+        large.add(quilmere::test::addonDkpRecord("Bob,", "1", 1800000000 + record));
+    }
+    const std::string history = folder.file("large.xml");
+    std::ofstream(history) << large.text();
+    const auto full =
+        quilmere::test::runProcess(QUILMERE_CLI, {"--copied", log, history}, "", 4096);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_EQ(full.out, "");
+    EXPECT_NE(full.err.find(" cannot be written: File too large.\n"), std::string::npos)
+        << full.err;
+    EXPECT_EQ(readFile(log), before);
+}
+
+// Runs at once, each with its own history, lose no record of the others.
+TEST(Cli, RunsAtOnceLoseNoRecord) {
+    const LogFolder folder;
+    const std::string log = folder.file("copied.log");
+    std::vector<std::string> histories;
+    for (int run = 0; run < 6; ++run) {
+        auto xml = quilmere::test::HistoryXml::dkp();
+        for (int record = 0; record < 50; ++record) {
+            xml.add(quilmere::test::addonDkpRecord("P" + std::to_string(run) + ",", "1",
+                                                   1700000000 + 100 * run + record));
+        }
+        histories.push_back(folder.file("h" + std::to_string(run) + ".xml"));
+        std::ofstream(histories.back()) << xml.text();
+    }
+    std::vector<pid_t> runs;
+    for (const auto& history : histories) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const auto result = cli({"--copied", log, history});
+            ::_exit(result.exitCode);
+        }
+        runs.push_back(pid);
+    }
+    for (const pid_t pid : runs) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const std::string text = readFile(log);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 6 * 50);
+    for (const auto& history : histories) {
+        EXPECT_EQ(cli({"--copied", log, history}).out, "") << history;
+    }
 }
 
 }  // namespace

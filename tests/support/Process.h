@@ -1,8 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -18,9 +21,11 @@ struct ProcessResult {
 };
 
 // Runs a program without a shell, its standard output and error caught whole; or its standard
-// output written to `outputPath` instead (/dev/full, say), when one is given.
+// output written to `outputPath` instead (/dev/full, say), when one is given. With
+// `fileSizeLimit`, no file it writes may grow past so many bytes, as on a disk that is full
+// (even for root).
 inline ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                                const std::string& outputPath = "") {
+                                const std::string& outputPath = "", long fileSizeLimit = -1) {
     const TempFile out("", ".out");
     const TempFile err("", ".err");
     const pid_t pid = ::fork();
@@ -30,6 +35,13 @@ inline ProcessResult runProcess(const std::string& program, const std::vector<st
         const int errFd = ::open(err.path().c_str(), O_WRONLY | O_TRUNC);
         if (outFd < 0 || errFd < 0 || ::dup2(outFd, 1) < 0 || ::dup2(errFd, 2) < 0) {
             ::_exit(127);
+        }
+        if (fileSizeLimit >= 0) {
+            // A write past the limit then fails with EFBIG rather than ending the program.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit),
+                               static_cast<rlim_t>(fileSizeLimit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
