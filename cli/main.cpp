@@ -399,7 +399,7 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
     // out.
     if (log && !options.summary) {
         readOrFail(*options.copied, review::FileKind::copyLog, [&] {
-            log->prepare(history, review::copiedAgain(selection), std::time(nullptr));
+            log->prepare(history, review::recordCopies(selection), std::time(nullptr));
         });
     }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ChoiceBox.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -16,11 +17,13 @@
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Answers.h"
+#include "exporter/review/ChoiceTable.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardReader.h"
 #include "platform/FileChooser.h"
+#include "scenes/CheckBeforePasting.h"
 #include "scenes/ModuleState.h"
 
 namespace velto::brevane::scenes {
@@ -76,22 +79,6 @@ void warnWithoutNamesTranslation() {
     }
 }
 
-// The history's command lines go to the clipboard, and the user is told where they are, after
-// what the check found in them, when it found anything.
-void copyCommands(std::string commands, const std::string& check, const char* successText) {
-    auto clipboard = std::make_unique<platform::Clipboard>();
-    const bool copied = clipboard->putStringIntoClipboard(std::move(commands));
-    clipboard.reset();
-    if (!copied) {
-        cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
-        return;
-    }
-    if (!check.empty()) {
-        cocos2d::ccMessageBox(check.c_str(), "Check before pasting");
-    }
-    cocos2d::ccMessageBox(successText, "DKP");
-}
-
 void logLine(const std::string& line) {
     cocos2d::log("%s", line.c_str());
 }
@@ -124,51 +111,63 @@ constexpr HistoryAction lootHistoryAction{"Selected file URL: %s.",
 constexpr HistoryAction dkpHistoryAction{"DKP entries XML selected: %s.",
                                          "DKP entries have been put in the clipboard."};
 
-// The kept lines of a history, and the readable account of each for the log, in one walk.
-brevaner::data::JoinedTexts keptTexts(const brevaner::review::Selection& selection) {
-    brevaner::data::JoinedTexts texts;
-    brevaner::review::forEachCommandLine(
-        selection, [&texts](std::size_t, const brevaner::data::DataEntry& entry) {
-            texts.log += entry.toLog();
-            texts.commands += entry.toRaidBotCommand();
-        });
-    return texts;
+// A history read with the officer's choices: one the reader refuses for a '<' the add-on left
+// unescaped is offered to be read so, in its "Error!" box.
+std::optional<brevaner::data::History> readHistory(const std::string& name,
+                                                   brevaner::data::Choices& choices,
+                                                   const ReadHistory& read) {
+    try {
+        return read(choices);
+    } catch (const brevaner::parsers::ImportError& error) {
+        const auto failure = brevaner::review::accountOfFailure(
+            brevaner::review::fileNameOf(name), brevaner::review::FileKind::history);
+        if (!failure.repairable) {
+            throw;
+        }
+        const std::string message = failure.sentence + "\n" + failure.message;
+        cocos2d::log("Import failed: %s", message.c_str());
+        const auto& repair = brevaner::review::rowOf(brevaner::data::Choice::repairText);
+        if (!cocos2d::ccMessageBoxWithAction(message, "Error!", std::string(repair.label))) {
+            return std::nullopt;
+        }
+        choices.chosen.set(brevaner::data::Choice::repairText);
+        return read(choices);
+    }
 }
 
-// What a history that has been read gives: its account in the log, its lines on the clipboard,
-// and what the check found in them.
-void showHistory(const brevaner::data::History& history, const HistoryAction& action) {
-    const brevaner::data::Choices choices;
-    const brevaner::review::Selection selection(history, choices);
-    auto texts = keptTexts(selection);
-    cocos2d::log("Parsed data:\n%s", texts.log.c_str());
-    const auto checks = brevaner::review::checkHistory(selection);
-    for (const auto& line : brevaner::review::warningLines(checks, choices)) {
-        logLine(line);
+// What a history that has been read gives: its account in the log, its lines on the clipboard
+// after the check before pasting, and the box that says they are there.
+void pasteAndTell(const std::string& name, brevaner::data::History history,
+                  brevaner::data::Choices choices, const ReadHistory& read,
+                  const HistoryAction& action) {
+    if (pasteHistory(name, std::move(history), choices, read)) {
+        cocos2d::ccMessageBox(action.successText, "DKP");
     }
-    copyCommands(std::move(texts.commands), brevaner::review::checkBoxText(checks, choices),
-                 action.successText);
 }
 
 // The rest of a history import once its file is chosen or its text is in hand: `name` is the
 // file's path, or what stands for the text in the log and the messages.
-template <typename Read>
-void importHistoryFrom(const std::string& name, const HistoryAction& action, Read&& read) {
+void importHistoryFrom(const std::string& name, const HistoryAction& action,
+                       const ReadHistory& read) {
     cocos2d::log(action.chosenFileFormat, name.c_str());
-    runImportStep(name, brevaner::review::FileKind::history,
-                  [&read, &action] { showHistory(read(), action); });
+    runImportStep(name, brevaner::review::FileKind::history, [&] {
+        auto choices = keptChoices();
+        if (auto history = readHistory(name, choices, read)) {
+            pasteAndTell(name, std::move(*history), choices, read, action);
+        }
+    });
 }
 
 // The same for a history that no button chose: the history itself says which import it is,
 // once it is read, or its failure does; one that fails before its kind is known is taken for a
 // DKP history.
-template <typename Read>
-void importHistoryOfItsKind(const std::string& name, Read&& read) {
+void importHistoryOfItsKind(const std::string& name, const ReadHistory& read) {
+    auto choices = keptChoices();
     std::optional<brevaner::data::History> history;
     std::optional<brevaner::data::HistoryKind> kind;
     std::exception_ptr failure;
     try {
-        history = read();
+        history = read(choices);
         kind = history->kind;
     } catch (const brevaner::parsers::ImportError& error) {
         kind = error.historyKind();
@@ -179,20 +178,25 @@ void importHistoryOfItsKind(const std::string& name, Read&& read) {
     const bool loot = kind == brevaner::data::HistoryKind::loot;
     const HistoryAction& action = loot ? lootHistoryAction : dkpHistoryAction;
     cocos2d::log(action.chosenFileFormat, name.c_str());
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception&) {
-            refuseFailedImport(name, brevaner::review::FileKind::history);
+    runImportStep(name, brevaner::review::FileKind::history, [&] {
+        if (failure) {
+            // Offered to be read again where it can be mended; refused otherwise.
+            history = readHistory(name, choices, read);
         }
-        return;
-    }
-    runImportStep(name, brevaner::review::FileKind::history,
-                  [&history, &action] { showHistory(*history, action); });
+        if (history) {
+            pasteAndTell(name, std::move(*history), choices, read, action);
+        }
+    });
+}
+
+ReadHistory readFile(const std::string& path) {
+    return [path](const brevaner::data::Choices& choices) {
+        return xmlParser->parseHistory(path, choices);
+    };
 }
 
 void importHistoryFile(const std::string& path, const HistoryAction& action) {
-    importHistoryFrom(path, action, [&path] { return xmlParser->parseHistory(path); });
+    importHistoryFrom(path, action, readFile(path));
 }
 
 bool isPaste(const cocos2d::KeyPress& key) {
@@ -214,8 +218,9 @@ void importPastedHistory(const cocos2d::KeyPress& key) {
     }
     warnWithoutNamesTranslation();
     const std::string name = brevaner::review::clipboardName;
-    importHistoryOfItsKind(name,
-                           [&text, &name] { return xmlParser->parseHistoryText(*text, name); });
+    importHistoryOfItsKind(name, [&text, &name](const brevaner::data::Choices& choices) {
+        return xmlParser->parseHistoryText(*text, name, choices);
+    });
 }
 
 void importNamesTranslationCsv(cocos2d::Ref*) {
@@ -255,7 +260,7 @@ void importDroppedFiles(const std::vector<std::string>& paths) {
     if (plan.history) {
         const std::string& path = paths[*plan.history];
         warnWithoutNamesTranslation();
-        importHistoryOfItsKind(path, [&path] { return xmlParser->parseHistory(path); });
+        importHistoryOfItsKind(path, readFile(path));
     }
 }
 
@@ -294,7 +299,8 @@ bool ExportScene::init() {
         return false;
     }
     csvParser = std::make_unique<CsvParser>(dataModels);
-    xmlParser = std::make_unique<XmlParser>(dataModels);
+    // Each record's identity is noted, for the copy log.
+    xmlParser = std::make_unique<XmlParser>(dataModels, brevaner::parsers::Reading{1, false, true});
 
     addChild(cocos2d::LayerColor::create(cocos2d::Color4B(255, 255, 255, 255)));
 

@@ -16,7 +16,7 @@ fi
 seconds=${1:-30}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer MessagePartsFuzzer)
+[[ ${#targets[@]} -gt 0 ]] || targets=(XmlFuzzer CsvFuzzer SplitFuzzer MessagePartsFuzzer CopyLogFuzzer)
 
 bash scripts/build.sh fuzz
 
@@ -27,6 +27,7 @@ for target in "${targets[@]}"; do
     CsvFuzzer) seeds=tests/fuzz/corpus/csv dictionary=tests/fuzz/csv.dict ;;
     SplitFuzzer) seeds=tests/fuzz/corpus/split dictionary=tests/fuzz/csv.dict ;;
     MessagePartsFuzzer) seeds=tests/fuzz/corpus/parts dictionary=tests/fuzz/xml.dict ;;
+    CopyLogFuzzer) seeds=tests/fuzz/corpus/copylog dictionary=tests/fuzz/copylog.dict ;;
     *) echo "no fuzz target $target" >&2; exit 2 ;;
   esac
   # New inputs go to a scratch corpus, so the one in the repository stays as it is.

@@ -56,7 +56,9 @@ void checkRecords(const Selection& selection, Checks& checks) {
         if (noted.leftOut) {
             checks.leftOut.push_back({noted.line, noted.values, noted.players});
         }
-        if ((selection.choices().since || selection.copied() != nullptr) && !noted.timestamp) {
+        const bool timesTell = selection.choices().since ||
+                               (selection.copied() != nullptr && selection.copied()->holdsItsKind);
+        if (timesTell && !noted.timestamp) {
             checks.keptWithoutTimestamp.push_back(noted.line);
         }
     }

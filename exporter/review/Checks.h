@@ -34,8 +34,9 @@ struct Checks {
     std::vector<std::size_t> linesNamingNoPlayer;
     // Such lines left out, as the officer chose.
     std::size_t linesNamingNoPlayerSkipped = 0;
-    // Only with a time to keep records from, or what was copied before: the lines in the file
-    // of the records kept because they have no timestamp.
+    // Only with a time to keep records from, or a log of what was copied before of the
+    // history's kind: the lines in the file of the records kept because they have no
+    // timestamp.
     std::vector<std::uint32_t> keptWithoutTimestamp;
     // The line of the node that is no record where the reading stopped with records after it.
     std::optional<std::uint32_t> stoppedAt;

@@ -289,6 +289,7 @@ CopiedBefore matchCopied(const data::History& history, const CopyLog& log) {
         if (copied.kind != history.kind) {
             continue;
         }
+        before.holdsItsKind = true;
         const auto time = timeOf(copied.identity);
         if (time) {
             before.newestCopied = std::max(before.newestCopied.value_or(*time), *time);
@@ -300,19 +301,20 @@ CopiedBefore matchCopied(const data::History& history, const CopyLog& log) {
     return before;
 }
 
-CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<bool>& copiedAgain,
+CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<RecordCopy>& copies,
                    std::int64_t now) {
     LogIndex index(log);
     std::vector<CopiedRecord> added;
     for (std::size_t record = 0; record < history.identities.size(); ++record) {
         const data::RecordIdentity& identity = history.identities[record];
-        if (identity.empty()) {
+        const RecordCopy copy = record < copies.size() ? copies[record] : RecordCopy::notCopied;
+        if (identity.empty() || copy == RecordCopy::notCopied) {
             continue;
         }
         const auto found = index.take(history.kind, identity);
         if (!found) {
             added.push_back({history.kind, identity, now});
-        } else if (record < copiedAgain.size() && copiedAgain[record] &&
+        } else if (copy == RecordCopy::pasted &&
                    log.records[*found].identity.values != identity.values) {
             log.records[*found].identity.values = identity.values;
             log.records[*found].copiedAt = now;

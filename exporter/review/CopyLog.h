@@ -68,6 +68,9 @@ struct CopiedBefore {
     std::optional<std::int64_t> lastCopy;
     // The time of the newest record of the history's kind that the log holds.
     std::optional<std::int64_t> newestCopied;
+    // Whether the log holds any record of the history's kind: then a record without a time,
+    // which nothing tells from one copied before, is named.
+    bool holdsItsKind = false;
     std::string earlierExport;
 
     bool any() const { return copied > 0; }
@@ -77,10 +80,17 @@ struct CopiedBefore {
 // log of the same identity, in order: two records alike in the history take two of the log.
 CopiedBefore matchCopied(const data::History& history, const CopyLog& log);
 
-// The log once this history's records have been copied at `now`: those it did not hold are
-// added, those copied again with other values (`copiedAgain`, by position) take them; and it
-// is cut to the most records of each kind it keeps.
-CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<bool>& copiedAgain,
+// What became of a record when its history was copied.
+enum class RecordCopy : std::uint8_t {
+    notCopied,  // its lines did not go (a part not copied): the log is not told of it
+    counted,    // it counts as copied though its lines did not go (a choice left them out)
+    pasted,     // its lines went to the bot
+};
+
+// The log once this history's records have been copied at `now`, each as `copies` says (by
+// position): those it did not hold are added, those pasted again with other values take them;
+// and it is cut to the most records of each kind it keeps.
+CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<RecordCopy>& copies,
                    std::int64_t now);
 
 // The time of a record's identity as a number, when it is one.

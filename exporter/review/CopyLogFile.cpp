@@ -164,12 +164,12 @@ void CopyLogFile::removePrepared() {
     }
 }
 
-void CopyLogFile::prepare(const data::History& history, const std::vector<bool>& copiedAgain,
+void CopyLogFile::prepare(const data::History& history, const std::vector<RecordCopy>& copies,
                           std::int64_t now) {
     removePrepared();
-    prepared_ = writeBeside(path_, copyLogText(withCopied(log_, history, copiedAgain, now)));
+    prepared_ = writeBeside(path_, copyLogText(withCopied(log_, history, copies, now)));
     history_ = &history;
-    copiedAgain_ = copiedAgain;
+    copies_ = copies;
     now_ = now;
 }
 
@@ -183,8 +183,7 @@ void CopyLogFile::commit() {
     if (now.value_or("") != read_) {
         const CopyLog current = now ? readCopyLog(*now, path_) : CopyLog{};
         removePrepared();
-        prepared_ =
-            writeBeside(path_, copyLogText(withCopied(current, *history_, copiedAgain_, now_)));
+        prepared_ = writeBeside(path_, copyLogText(withCopied(current, *history_, copies_, now_)));
     }
     if (::rename(prepared_.c_str(), path_.c_str()) != 0) {
         const int error = errno;

@@ -28,7 +28,7 @@ public:
     // Writes the log with the history's records copied at `now` (see withCopied) to the
     // temporary file, before anything is copied: throws ImportError (unwritable) when the
     // log cannot be written there, and the log stays as it was.
-    void prepare(const data::History& history, const std::vector<bool>& copiedAgain,
+    void prepare(const data::History& history, const std::vector<RecordCopy>& copies,
                  std::int64_t now);
 
     // Puts the prepared log in place, merged with whatever was written to the file since it
@@ -43,7 +43,7 @@ private:
     std::string read_;  // the file's text when it was read, to know whether it changed
     std::string prepared_;
     const data::History* history_ = nullptr;
-    std::vector<bool> copiedAgain_;
+    std::vector<RecordCopy> copies_;
     std::int64_t now_ = 0;
 };
 

@@ -29,12 +29,12 @@ Selection::Selection(const data::History& history, const data::Choices& choices,
     }
 }
 
-std::vector<bool> copiedAgain(const Selection& selection) {
-    std::vector<bool> copied(selection.history().notes.size());
-    for (std::size_t record = 0; record < copied.size(); ++record) {
-        copied[record] = selection.keepsRecord(record);
+std::vector<RecordCopy> recordCopies(const Selection& selection) {
+    std::vector<RecordCopy> copies(selection.history().notes.size());
+    for (std::size_t record = 0; record < copies.size(); ++record) {
+        copies[record] = selection.keepsRecord(record) ? RecordCopy::pasted : RecordCopy::counted;
     }
-    return copied;
+    return copies;
 }
 
 std::string keptCommands(const Selection& selection) {

@@ -73,9 +73,9 @@ std::size_t forEachCommandLine(const Selection& selection, Sink&& sink) {
     return number;
 }
 
-// For each record, whether its lines go to the bot as the choices stand: a copy log takes the
-// values of those copied again.
-std::vector<bool> copiedAgain(const Selection& selection);
+// What became of each record once every line went to the bot: pasted when the choices keep it,
+// counted as copied when they leave it out.
+std::vector<RecordCopy> recordCopies(const Selection& selection);
 
 // The command text of the kept lines, one line each.
 std::string keptCommands(const Selection& selection);

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPoint>
+#include <QSettings>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
+#include "scenes/CheckBeforePasting.h"
 #include "scenes/ModuleState.h"
 #include "support/CapturedLog.h"
 #include "support/DialogDriver.h"
@@ -54,6 +56,7 @@ class ImportActions : public testing::Test {
 protected:
     void SetUp() override {
         velto::brevane::scenes::testing::resetModuleState();
+        forgetCopies();
         delegate_.initGLContextAttrs();
         ASSERT_TRUE(delegate_.applicationDidFinishLaunching());
         QGuiApplication::clipboard()->setText(QString::fromStdString(sentinel));
@@ -64,9 +67,21 @@ protected:
     // Clicks a button of the window and answers its dialogs; gives what the dialogs showed.
     std::vector<std::string> click(Button button, std::vector<Driver::Step> steps) {
         const Driver driver(std::move(steps));
+        click(button);
+        return driver.seen();
+    }
+
+    // Clicks a button, for a driver the test made.
+    static void click(Button button) {
         const int y = button == Button::namesCsv ? 120 : button == Button::lootXml ? 240 : 360;
         QTest::mouseClick(quilmere::test::programWindow(), Qt::LeftButton, {}, QPoint(450, y));
-        return driver.seen();
+    }
+
+    // As on a machine where the window never ran: no copy log, no choice kept.
+    static void forgetCopies() {
+        std::filesystem::remove(velto::brevane::scenes::copyLogPath());
+        QSettings(QSettings::UserScope, QStringLiteral("quilmere"), QStringLiteral("quilmere"))
+            .clear();
     }
 
     std::string clipboard() const {
@@ -283,9 +298,10 @@ TEST_F(ImportActions, TheFileDialogOpensWhereTheLastFileWasChosen) {
     EXPECT_EQ(openedIn(), std::vector<std::string>{tempFolder});
 }
 
-// However much the check finds, its box holds ten sentences and a count, and one key closes
-// it: the log has every finding.
-TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
+// However much the check finds, its box shows every finding, scrolling: nothing is only in a log
+// that nobody sees. Escape cancels: nothing is copied and the log says so; copied, the lines
+// are on the clipboard and the "DKP" box says so.
+TEST_F(ImportActions, TheCheckBeforePastingShowsEveryFindingAndEscapeCopiesNothing) {
     const quilmere::test::TempFile names("nobody#1,Nobody\n", ".csv");
     std::string players;
     for (int i = 0; i < 100000; ++i) {
@@ -300,24 +316,41 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsTenSentencesAndHowManyMore) {
     const quilmere::test::TempFile history(xml.text(), ".xml");
     ASSERT_TRUE(importNames(names.path()));
     quilmere::test::CapturedLog log;
-    const auto seen = click(Button::dkpXml, {Driver::chooseFile(history.path()),
-                                             Driver::dismissMessageWith(Qt::Key_Escape),
-                                             Driver::dismissMessageWith(Qt::Key_Space)});
-    ASSERT_EQ(seen.size(), 3u);
-    std::string expected =
-        "Check before pasting: No Discord name for 100003 players: P0, P1, P2, P3, P4, P5, P6, "
-        "P7, P8, P9 and 99993 more.";
-    for (int line = 3; line < 12; ++line) {
-        expected += "\nSkipped the record on line " + std::to_string(line) +
-                    ": 2 DKP values for 3 players.";
+    std::vector<Driver::Box> boxes;
+    std::size_t shown = 0;
+    {
+        const Driver cancelled(
+            {Driver::chooseFile(history.path()), Driver::dismissMessageWith(Qt::Key_Escape)});
+        click(Button::dkpXml);
+        boxes = cancelled.boxes();
+        shown = cancelled.seen().size();
     }
-    EXPECT_EQ(seen[1], expected + "\n… and 5 more (the log has them all)");
-    EXPECT_EQ(seen[2], dkpSuccess);
-    // The log has them all: every name, and the record on the last line.
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto& box = boxes.front();
+    std::vector<std::string> expected = {
+        "No Discord name for 100003 players: P0, P1, P2, P3, P4, P5, P6, P7, P8, P9 and 99993 "
+        "more."};
+    for (int line = 3; line <= 16; ++line) {
+        expected.push_back("Skipped the record on line " + std::to_string(line) +
+                           ": 2 DKP values for 3 players.");
+    }
+    EXPECT_EQ(box.texts, expected);
+    EXPECT_EQ(box.status, "1 line will be copied.");
+    EXPECT_EQ(box.go, "Copy");
+    EXPECT_EQ(shown, 2u);  // the file dialog and the check: no "DKP" box
+    EXPECT_EQ(clipboard(), sentinel);
+    EXPECT_NE(log.text().find("Nothing was copied: the check before pasting was cancelled.\n"),
+              std::string::npos);
+    // The log has them all too: every name, and the record on the last line.
     EXPECT_NE(log.text().find("P99999, A, B, C\nwarning: skipped the record on line 3:"),
               std::string::npos);
-    EXPECT_NE(log.text().find("warning: skipped the record on line 16: 2 DKP values for 3 players"),
-              std::string::npos);
+
+    const auto copied = click(
+        Button::dkpXml, {Driver::chooseFile(history.path()),
+                         Driver::dismissMessageWith(Qt::Key_Space), Driver::dismissMessage()});
+    ASSERT_FALSE(copied.empty());
+    EXPECT_EQ(copied.back(), dkpSuccess);
+    EXPECT_EQ(clipboard().substr(0, 21), "!dkp [add] [P0,P1,P2,");
 }
 
 // A text the clipboard cannot hold as UTF-8 must not be reported as ready to paste.

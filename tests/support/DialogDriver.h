@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -21,9 +24,16 @@ namespace quilmere::test {
 class DialogDriver {
 public:
     struct Step {
-        enum class Kind { dismissMessage, dismissMessageByKey, chooseFile, cancelFileDialog };
+        enum class Kind {
+            dismissMessage,
+            dismissMessageByKey,
+            chooseFile,
+            cancelFileDialog,
+            turnChoice,
+            pressMessageButton,
+        };
         Kind kind;
-        std::string path;
+        std::string path;  // the file to choose, or the label of a choice or a button
         Qt::Key key = Qt::Key_Return;
     };
 
@@ -34,6 +44,23 @@ public:
     }
     static Step chooseFile(std::string path) { return {Step::Kind::chooseFile, std::move(path)}; }
     static Step cancelFileDialog() { return {Step::Kind::cancelFileDialog, {}}; }
+    // In the check before pasting: the choice of that label turned with Space, as a person at
+    // the keyboard turns it (Tab to it, then Space); the box stays open.
+    static Step turnChoice(std::string label) { return {Step::Kind::turnChoice, std::move(label)}; }
+    // A message box's button of that label, clicked.
+    static Step pressMessageButton(std::string label) {
+        return {Step::Kind::pressMessageButton, std::move(label)};
+    }
+
+    // What a check before pasting showed each time the driver came to it: its texts, its
+    // choices ("[x] label" or "[ ] label"), the line under them and the label of its button.
+    struct Box {
+        std::vector<std::string> texts;
+        std::vector<std::string> choices;
+        std::string status;
+        std::string go;
+    };
+    const std::vector<Box>& boxes() const { return boxes_; }
 
     explicit DialogDriver(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
@@ -53,11 +80,24 @@ private:
             return;
         }
         handled_ = modal;
+        if (modal->objectName() == QStringLiteral("choiceBox")) {
+            answerChoiceBox(*modal);
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
             if (nextIs(Step::Kind::dismissMessage)) {
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
                 return;
+            }
+            if (nextIs(Step::Kind::pressMessageButton)) {
+                for (QAbstractButton* button : box->buttons()) {
+                    if (button->text().toStdString() == path_) {
+                        QTest::mouseClick(button, Qt::LeftButton);
+                        return;
+                    }
+                }
+                seen_.push_back("(no button '" + path_ + "')");
             }
             if (nextIs(Step::Kind::dismissMessageByKey)) {
                 // To the widget with the keyboard's focus, as a key pressed goes.
@@ -88,6 +128,53 @@ private:
         modal->close();
     }
 
+    // The check before pasting: read, then answered by the next step, keys as a person presses
+    // them. It stays open after a choice or a part copied, to be answered again.
+    void answerChoiceBox(QWidget& box) {
+        Box shown;
+        std::string texts;
+        for (auto* label :
+             box.findChild<QWidget*>(QStringLiteral("items"))->findChildren<QLabel*>()) {
+            if (label->isVisible()) {
+                shown.texts.push_back(label->text().toStdString());
+                texts += (texts.empty() ? "" : "\n") + shown.texts.back();
+            }
+        }
+        for (auto* choice : box.findChildren<QCheckBox*>()) {
+            if (choice->isVisible()) {
+                shown.choices.push_back((choice->isChecked() ? "[x] " : "[ ] ") +
+                                        choice->text().toStdString());
+            }
+        }
+        shown.status = box.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString();
+        shown.go = box.findChild<QPushButton*>(QStringLiteral("go"))->text().toStdString();
+        boxes_.push_back(shown);
+        seen_.push_back(box.windowTitle().toStdString() + ": " + texts);
+        QWidget* focused = box.focusWidget() != nullptr ? box.focusWidget() : &box;
+        if (nextIs(Step::Kind::turnChoice)) {
+            for (auto* choice : box.findChildren<QCheckBox*>()) {
+                if (choice->isVisible() && choice->text().toStdString() == path_) {
+                    choice->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(choice, Qt::Key_Space);
+                    handled_ = nullptr;
+                    return;
+                }
+            }
+            seen_.push_back("(no choice '" + path_ + "')");
+        } else if (nextIs(Step::Kind::dismissMessage)) {
+            // Return presses the button that goes on, which copies.
+            QTest::keyClick(focused, Qt::Key_Return);
+            handled_ = nullptr;
+            return;
+        } else if (nextIs(Step::Kind::dismissMessageByKey)) {
+            QTest::keyClick(focused, key_);
+            handled_ = nullptr;
+            return;
+        }
+        seen_.push_back("(closed unanswered)");
+        box.close();
+    }
+
     bool nextIs(Step::Kind kind) {
         if (steps_.empty() || steps_.front().kind != kind) {
             return false;
@@ -101,6 +188,7 @@ private:
     std::deque<Step> steps_;
     std::vector<std::string> seen_;
     std::vector<std::string> folders_;
+    std::vector<Box> boxes_;
     std::string path_;
     Qt::Key key_ = Qt::Key_Return;
     QPointer<QWidget> handled_;

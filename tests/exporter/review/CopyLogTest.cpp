@@ -45,7 +45,9 @@ data::History readText(const std::string& xml) {
 review::CopyLog copiedLog(const data::History& history, std::int64_t now,
                           review::CopyLog log = {}) {
     return review::withCopied(std::move(log), history,
-                              std::vector<bool>(history.notes.size(), true), now);
+                              std::vector<review::RecordCopy>(history.notes.size(),
+                                                              review::RecordCopy::pasted),
+                              now);
 }
 
 ImportError::Problem problemOf(std::string_view text) {
@@ -135,8 +137,8 @@ TEST(CopyLog, AHistoryAgainstWhatWasCopiedBefore) {
     EXPECT_EQ(again.copied, 7u);
     EXPECT_EQ(again.states[3], CopyState::fresh);  // no timestamp: never told apart
     // Unless it was pasted again: then the log has its new values.
-    std::vector<bool> pasted(week2.notes.size(), false);
-    pasted[6] = true;
+    std::vector<review::RecordCopy> pasted(week2.notes.size(), review::RecordCopy::counted);
+    pasted[6] = review::RecordCopy::pasted;
     const auto repasted = review::withCopied(log, week2, pasted, 1797600000);
     EXPECT_EQ(review::matchCopied(week2, repasted).states[6], CopyState::copied);
 }
@@ -294,8 +296,8 @@ TEST_F(CopyLogFileTest, WrittenWholeAndMergedWithAnotherProgramsRecords) {
     review::CopyLogFile first(path());
     EXPECT_TRUE(first.log().records.empty());
     review::CopyLogFile second(path());  // another program, which read it at the same time
-    first.prepare(week1, std::vector<bool>(5, true), 100);
-    second.prepare(week2, std::vector<bool>(8, true), 200);
+    first.prepare(week1, std::vector(5, review::RecordCopy::pasted), 100);
+    second.prepare(week2, std::vector(8, review::RecordCopy::pasted), 200);
     EXPECT_FALSE(std::filesystem::exists(path()));  // nothing in place before the commit
     first.commit();
     EXPECT_EQ(readFile(path()), review::copyLogText(copiedLog(week1, 100)));
@@ -331,7 +333,7 @@ TEST_F(CopyLogFileTest, ALogThatCannotBeWrittenStaysAsItWas) {
     // Its folder gone.
     review::CopyLogFile nowhere(path("gone/copied.log"));
     try {
-        nowhere.prepare(week1, {}, 1);
+        nowhere.prepare(week1, std::vector(5, review::RecordCopy::pasted), 1);
         ADD_FAILURE() << "written into a folder that does not exist";
     } catch (const ImportError& error) {
         EXPECT_EQ(error.problem(), ImportError::Problem::unwritable);
@@ -341,7 +343,7 @@ TEST_F(CopyLogFileTest, ALogThatCannotBeWrittenStaysAsItWas) {
     // A disk that is full: no file may grow past a few bytes.
     {
         review::CopyLogFile log(path());
-        log.prepare(week1, {}, 1);
+        log.prepare(week1, std::vector(5, review::RecordCopy::pasted), 1);
         log.commit();
     }
     const std::string old = readFile(path());
@@ -354,7 +356,7 @@ TEST_F(CopyLogFileTest, ALogThatCannotBeWrittenStaysAsItWas) {
     ::setrlimit(RLIMIT_FSIZE, &small);
     bool refused = false;
     try {
-        full.prepare(week2, {}, 2);
+        full.prepare(week2, std::vector(8, review::RecordCopy::pasted), 2);
     } catch (const ImportError& error) {
         refused = error.problem() == ImportError::Problem::unwritable;
     }
