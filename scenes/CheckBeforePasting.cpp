@@ -166,8 +166,9 @@ bool pasteHistory(const std::string& name, data::History history, data::Choices 
     hand.review(copied);
     logAccount(hand);
 
-    // Nothing to say: the lines go to the clipboard at once, as they always did.
-    if (hand.items.empty()) {
+    // Nothing to say, and lines that one message holds: they go to the clipboard at once, as
+    // they always did.
+    if (hand.items.empty() && hand.parts() == 1) {
         if (!putOnClipboard(hand.lines.text)) {
             cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
             return false;

@@ -24,6 +24,7 @@
 #include "support/CapturedLog.h"
 #include "support/DialogDriver.h"
 #include "support/HistoryXml.h"
+#include "support/TimeZone.h"
 #include "support/TempFile.h"
 #include "support/Window.h"
 
@@ -641,6 +642,137 @@ TEST_F(ImportActions, PastedTextThatIsNoHistoryIsRefusedAndKept) {
 
     // And the window still answers.
     EXPECT_TRUE(importNames(dataFile("names.csv")));
+}
+
+// Week after week in the window: the check says what was copied before, leaves it out, and the
+// copy log keeps what the lines gave; turned off, the records copied before go again.
+TEST_F(ImportActions, NeverTwiceWhatTheWindowCopied) {
+    const quilmere::test::TimeZone utc("UTC0");
+    ASSERT_TRUE(importNames(dataFile("names.csv")));
+    const auto first = click(Button::dkpXml, {Driver::chooseFile(dataFile("copy_dkp_week1.xml")),
+                                              Driver::dismissMessage(), Driver::dismissMessage()});
+    ASSERT_EQ(first.back(), dkpSuccess);
+    const std::string week1 = clipboard();
+    EXPECT_EQ(std::count(week1.begin(), week1.end(), '\n'), 5);
+
+    std::vector<Driver::Box> boxes;
+    {
+        const Driver driver({Driver::chooseFile(dataFile("copy_dkp_week2.xml")),
+                             Driver::dismissMessage(), Driver::dismissMessage()});
+        click(Button::dkpXml);
+        boxes = driver.boxes();
+        EXPECT_EQ(driver.seen().back(), dkpSuccess);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].texts.at(1).rfind("4 of 8 records were copied before (the last copy ", 0),
+              0u);
+    EXPECT_EQ(boxes[0].texts.at(2),
+              "The record on line 49 changed since it was copied: left out (the bot has its old "
+              "values: -10 then, a value for each player now).");
+    EXPECT_EQ(boxes[0].choices, std::vector<std::string>{"[x] Leave out records copied before"});
+    EXPECT_EQ(boxes[0].status, "4 lines will be copied.");
+    EXPECT_EQ(clipboard(),
+              "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+
+    // The choice turned off, the box follows it at once, and the records go again.
+    {
+        const Driver driver({Driver::chooseFile(dataFile("copy_dkp_week2.xml")),
+                             Driver::turnChoice("Leave out records copied before"),
+                             Driver::dismissMessage(), Driver::dismissMessage()});
+        click(Button::dkpXml);
+        boxes = driver.boxes();
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].status, "1 line will be copied.");  // all but the one without a time
+    // The decay kept, its percentage a line that names nobody: that choice is offered too.
+    EXPECT_EQ(boxes[1].choices,
+              (std::vector<std::string>{"[ ] Leave out records copied before",
+                                        "[ ] Skip lines that name no player"}));
+    EXPECT_EQ(boxes[1].status, "11 lines will be copied.");
+    EXPECT_NE(clipboard().find("[Weekly Decay]"), std::string::npos);
+    // The choice is kept, as the officer left it, for the next history and the next run.
+    EXPECT_FALSE(velto::brevane::scenes::keptChoices().has(
+        velto::brevane::brevaner::data::Choice::leaveOutCopied));
+}
+
+// Lines longer than one Discord message are copied part by part, the next at each press; a
+// record counts as copied once every part holding its lines was.
+TEST_F(ImportActions, LinesLongerThanAMessageAreCopiedPartByPart) {
+    auto xml = HistoryXml::dkp();
+    for (int record = 0; record < 60; ++record) {
+        std::string players;
+        for (int player = 0; player < 8; ++player) {
+            players.append("Player").append(std::to_string(record * 8 + player)).append(",");
+        }
+        xml.add(quilmere::test::addonDkpRecord(players, "10", 1800000000 - record));
+    }
+    const quilmere::test::TempFile history(xml.text(), ".xml");
+    std::vector<Driver::Box> boxes;
+    std::vector<std::string> seen;
+    {
+        // Three presses of five, then Escape: the officer stops after part 3.
+        const Driver driver({Driver::dismissMessage(), Driver::chooseFile(history.path()),
+                             Driver::dismissMessage(), Driver::dismissMessage(),
+                             Driver::dismissMessage(), Driver::dismissMessageWith(Qt::Key_Escape)});
+        click(Button::dkpXml);
+        boxes = driver.boxes();
+        seen = driver.seen();
+    }
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].go, "Copy part 1 of 4");
+    EXPECT_EQ(boxes[0].status,
+              "60 lines will be copied in 4 parts, each one Discord message: paste each before "
+              "you copy the next.");
+    EXPECT_EQ(boxes[1].status,
+              "Part 1 of 4 is on the clipboard: paste it in the chat, then come back for part 2.");
+    EXPECT_EQ(boxes[3].go, "Copy part 4 of 4");
+    EXPECT_TRUE(boxes[1].choices.empty());  // once a part is copied, the parts stay as they are
+    EXPECT_NE(seen.back(), dkpSuccess);
+    // Each part went to the clipboard as the box said, no more than a message holds, whole
+    // lines each.
+    std::size_t copiedLines = 0;
+    for (std::size_t part = 1; part < boxes.size(); ++part) {
+        const std::string& text = boxes[part].clipboard;
+        EXPECT_LE(QString::fromStdString(text).size(), 2000);
+        EXPECT_EQ(text.back(), '\n');
+        EXPECT_NE(text, boxes[part - 1].clipboard);
+        copiedLines += static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    EXPECT_EQ(clipboard(), boxes.back().clipboard);  // cancelled: nothing more went
+    // The records of the first three parts are copied before now: the rest come next time.
+    std::vector<Driver::Box> again;
+    {
+        const Driver driver({Driver::dismissMessage(), Driver::chooseFile(history.path()),
+                             Driver::dismissMessage(), Driver::dismissMessage()});
+        click(Button::dkpXml);
+        again = driver.boxes();
+    }
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again[0].go, "Copy");
+    EXPECT_EQ(again[0].texts.at(0).rfind("No Discord name", 0), std::string::npos);
+    const std::string rest = clipboard();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')),
+              60 - copiedLines);
+}
+
+// A history the reader refuses for a '<' the add-on left in a text: its "Error!" box offers to
+// read it as text, and then its lines go as the tool's --repair-text gives them.
+TEST_F(ImportActions, TheErrorBoxOffersToReadALessThanAsText) {
+    const auto seen =
+        click(Button::dkpXml, {Driver::dismissMessage(),
+                               Driver::chooseFile(dataFile("addon_guild_in_reason.xml")),
+                               Driver::pressMessageButton("Read '<' as text"),
+                               Driver::dismissMessage(), Driver::dismissMessage()});
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen[2].rfind("Error!: The reason on line 6 of addon_guild_in_reason.xml holds a "
+                            "'<' that the add-on did not escape.",
+                            0),
+              0u);
+    EXPECT_EQ(seen.back(), dkpSuccess);
+    EXPECT_EQ(clipboard(), "!dkp [add] [Árvën,Cëlia] [4] [-] [unknown]\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -53,12 +55,14 @@ public:
     }
 
     // What a check before pasting showed each time the driver came to it: its texts, its
-    // choices ("[x] label" or "[ ] label"), the line under them and the label of its button.
+    // choices ("[x] label" or "[ ] label"), the line under them, the label of its button, and
+    // what the clipboard held then.
     struct Box {
         std::vector<std::string> texts;
         std::vector<std::string> choices;
         std::string status;
         std::string go;
+        std::string clipboard;
     };
     const std::vector<Box>& boxes() const { return boxes_; }
 
@@ -148,6 +152,7 @@ private:
         }
         shown.status = box.findChild<QLabel*>(QStringLiteral("status"))->text().toStdString();
         shown.go = box.findChild<QPushButton*>(QStringLiteral("go"))->text().toStdString();
+        shown.clipboard = QGuiApplication::clipboard()->text().toStdString();
         boxes_.push_back(shown);
         seen_.push_back(box.windowTitle().toStdString() + ": " + texts);
         QWidget* focused = box.focusWidget() != nullptr ? box.focusWidget() : &box;
