@@ -50,18 +50,22 @@ wait_window "DKP" >/dev/null
 check_clipboard "$work/expected-loot" "the press action ran the loot import"
 dismiss_box "DKP"
 
-# What the check finds before pasting is an alert, read out with its sentences.
+# The check before pasting is a dialog a screen reader reads: its sentences, the choice beside
+# them as a check box it can turn, and its two buttons.
 "$cli" "$data_dir/dkp_history.xml" >"$work/expected-dkp" 2>/dev/null
+"$cli" --skip-empty "$data_dir/dkp_history.xml" >"$work/expected-dkp-skipped" 2>/dev/null
 at_rest
 $check press "Import DKP entries XML" >/dev/null
 dismiss_box "Warning!"
 choose_file "$data_dir/dkp_history.xml"
-$check alert "Check before pasting" "Command line 5 names no player." ||
-  fail "the check before pasting"
+$check dialog "Check before pasting" "Command line 5 names no player." \
+  "Skip lines that name no player" "Copy" "Cancel" || fail "the check before pasting"
+$check turn "Check before pasting" "Skip lines that name no player" || fail "turning the choice"
 dismiss_box "Check before pasting"
 wait_window "DKP" >/dev/null
-check_clipboard "$work/expected-dkp" "the check came before the DKP box"
+check_clipboard "$work/expected-dkp-skipped" "the choice turned through AT-SPI, then copied"
 dismiss_box "DKP"
+forget_copies
 
 # Pressed again and again while its boxes are open, it runs once.
 at_rest

@@ -6,6 +6,8 @@ keyboard reaches.
 usage: /usr/bin/python3 atspi_check.py tree
        /usr/bin/python3 atspi_check.py press LABEL
        /usr/bin/python3 atspi_check.py alert TITLE TEXT
+       /usr/bin/python3 atspi_check.py dialog TITLE TEXT CHECK_BOX BUTTON...
+       /usr/bin/python3 atspi_check.py turn TITLE CHECK_BOX
        /usr/bin/python3 atspi_check.py focus WINDOW_ID   (presses Tab three times with xdotool)
 """
 
@@ -141,6 +143,75 @@ def alert(title, text):
     fail(f"no alert named {title} saying {text!r}; the alerts seen: {seen[-3:]}")
 
 
+def descendants(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def dialog_named(title):
+    """The program's dialog of that title, once it is on the accessibility bus."""
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            for j in range(app.get_child_count() if app is not None else 0):
+                window = app.get_child_at_index(j)
+                if window is not None and window.get_role() == Atspi.Role.DIALOG and \
+                        window.get_name() == title:
+                    return window
+        time.sleep(0.2)
+    fail(f"no dialog named {title}")
+
+
+def check_dialog(title, text, check_box, button_names):
+    """A dialog that says the text, with the check box and the push buttons, by name, each one
+    the keyboard can reach."""
+    window = dialog_named(title)
+    said = [node.get_name() for node in descendants(window)
+            if node.get_role() == Atspi.Role.LABEL]
+    if text not in said:
+        fail(f"{title} does not say {text!r}; it says {said}")
+    boxes = [node for node in descendants(window) if node.get_role() == Atspi.Role.CHECK_BOX]
+    if check_box not in [box.get_name() for box in boxes]:
+        fail(f"no check box {check_box!r} in {title}: {[box.get_name() for box in boxes]}")
+    pushed = [node for node in descendants(window) if node.get_role() == Atspi.Role.PUSH_BUTTON]
+    names = [button.get_name() for button in pushed]
+    if names != button_names:
+        fail(f"the push buttons of {title} are {names}, not {button_names}")
+    for node in boxes + pushed:
+        if not node.get_state_set().contains(Atspi.StateType.FOCUSABLE):
+            fail(f"{node.get_name()} is not focusable")
+    print(f"ok: {title} says {text!r}, with the check box {check_box!r} and {names}")
+
+
+def turn(title, check_box):
+    for node in descendants(dialog_named(title)):
+        if node.get_role() == Atspi.Role.CHECK_BOX and node.get_name() == check_box:
+            was = node.get_state_set().contains(Atspi.StateType.CHECKED)
+            for k in range(node.get_n_actions()):
+                if node.get_action_name(k) in ("Toggle", "Press", "Click"):
+                    node.do_action(k)
+                    break
+            else:
+                fail(f"{check_box} has no action to turn it")
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                box = next((n for n in descendants(dialog_named(title))
+                            if n.get_role() == Atspi.Role.CHECK_BOX and n.get_name() == check_box),
+                           None)
+                if box is not None and box.get_state_set().contains(
+                        Atspi.StateType.CHECKED) != was:
+                    print(f"ok: turned {check_box} {'off' if was else 'on'}")
+                    return
+                time.sleep(0.1)
+            fail(f"{check_box} did not turn")
+    fail(f"no check box {check_box} in {title}")
+
+
 def main():
     command = sys.argv[1]
     if command == "tree":
@@ -149,6 +220,10 @@ def main():
         press(sys.argv[2])
     elif command == "alert":
         alert(sys.argv[2], sys.argv[3])
+    elif command == "dialog":
+        check_dialog(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
+    elif command == "turn":
+        turn(sys.argv[2], sys.argv[3])
     elif command == "focus":
         focus_events(sys.argv[2])
     else:

@@ -21,8 +21,15 @@ x11_cleanup() {
 }
 
 export XVFB_LOG="$work/xvfb.log"
-# What Qt keeps between runs (the file dialog's folders) is the test's own, never the user's.
+# What Qt keeps between runs (the file dialog's folders, the window's choices and its copy log)
+# is the test's own, never the user's.
 export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+
+# The window's copy log forgotten, as on a machine where it never copied anything.
+forget_copies() {
+  rm -f "$XDG_DATA_HOME"/quilmere/copied.log
+}
 
 # The titles of the visible windows, one line each, for a failure's report.
 open_windows() {

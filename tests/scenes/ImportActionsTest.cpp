@@ -24,8 +24,8 @@
 #include "support/CapturedLog.h"
 #include "support/DialogDriver.h"
 #include "support/HistoryXml.h"
-#include "support/TimeZone.h"
 #include "support/TempFile.h"
+#include "support/TimeZone.h"
 #include "support/Window.h"
 
 namespace {
@@ -688,9 +688,8 @@ TEST_F(ImportActions, NeverTwiceWhatTheWindowCopied) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].status, "1 line will be copied.");  // all but the one without a time
     // The decay kept, its percentage a line that names nobody: that choice is offered too.
-    EXPECT_EQ(boxes[1].choices,
-              (std::vector<std::string>{"[ ] Leave out records copied before",
-                                        "[ ] Skip lines that name no player"}));
+    EXPECT_EQ(boxes[1].choices, (std::vector<std::string>{"[ ] Leave out records copied before",
+                                                          "[ ] Skip lines that name no player"}));
     EXPECT_EQ(boxes[1].status, "11 lines will be copied.");
     EXPECT_NE(clipboard().find("[Weekly Decay]"), std::string::npos);
     // The choice is kept, as the officer left it, for the next history and the next run.
@@ -762,10 +761,10 @@ TEST_F(ImportActions, LinesLongerThanAMessageAreCopiedPartByPart) {
 // read it as text, and then its lines go as the tool's --repair-text gives them.
 TEST_F(ImportActions, TheErrorBoxOffersToReadALessThanAsText) {
     const auto seen =
-        click(Button::dkpXml, {Driver::dismissMessage(),
-                               Driver::chooseFile(dataFile("addon_guild_in_reason.xml")),
-                               Driver::pressMessageButton("Read '<' as text"),
-                               Driver::dismissMessage(), Driver::dismissMessage()});
+        click(Button::dkpXml,
+              {Driver::dismissMessage(), Driver::chooseFile(dataFile("addon_guild_in_reason.xml")),
+               Driver::pressMessageButton("Read '<' as text"), Driver::dismissMessage(),
+               Driver::dismissMessage()});
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen[2].rfind("Error!: The reason on line 6 of addon_guild_in_reason.xml holds a "
                             "'<' that the add-on did not escape.",
