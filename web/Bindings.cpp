@@ -54,18 +54,28 @@ void quilmere_close(Page* page) {
     const std::unique_ptr<Page> closed(page);
 }
 
-// A names file's name and bytes.
-const Answer* quilmere_names(Page* page, const char* name, const char* bytes, std::size_t size) {
-    return page->give(page->session.importNames(name, bytesOf(bytes, size)));
-}
+// What the page hands over, by the kind it says it is.
+enum FileKind : int { names = 0, history = 1, earlierExport = 2, copyLog = 3 };
 
-// A history's name (empty for the pasted text) and bytes; no bytes but a size when the page
-// could not make room for them.
-const Answer* quilmere_history(Page* page, const char* name, const char* bytes, std::size_t size) {
+// A file's name and bytes (the name empty for the pasted text), of that kind; no bytes but a
+// size when the page could not make room for them.
+const Answer* quilmere_file(Page* page, int kind, const char* name, const char* bytes,
+                            std::size_t size) {
+    PageSession& session = page->session;
     if (bytes == nullptr && size > 0) {
-        return page->give(page->session.historyTooLarge(name));
+        return page->give(session.historyTooLarge(name));
     }
-    return page->give(page->session.giveHistory(name, bytesOf(bytes, size)));
+    const std::string_view given = bytesOf(bytes, size);
+    switch (kind) {
+        case names:
+            return page->give(session.importNames(name, given));
+        case earlierExport:
+            return page->give(session.giveEarlierExport(name, given));
+        case copyLog:
+            return page->give(session.giveCopyLog(given));
+        default:
+            return page->give(session.giveHistory(name, given));
+    }
 }
 
 // A change of the choices, as JSON: {"since": "…"} or {"skipDeleted": true}, say.

@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <ctime>
 #include <new>
 
 #include "exporter/data/MessageParts.h"
 #include "exporter/review/Answers.h"
 #include "exporter/review/ChoiceTable.h"
 #include "exporter/review/NamesFileDoubt.h"
+#include "exporter/review/Pasting.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "exporter/review/Times.h"
@@ -18,31 +20,45 @@ namespace {
 
 using nlohmann::json;
 
+// Asked before a choice cuts lines into parts anew once some of them were copied.
+constexpr char recutWarning[] =
+    "Some parts of these lines were copied already. This choice changes the lines and cuts them "
+    "into parts anew: paste what is left from the first new part on.";
+
+std::int64_t nowInSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
 // The name the page gives, or what stands for the pasted text when it gives none.
 std::string labelOf(std::string_view name) {
     return name.empty() ? std::string(pastedTextName) : std::string(name);
 }
 
-json partsJson(std::string_view text) {
+json partsJson(const PastingLines& lines) {
     json parts = json::array();
-    for (const auto& part : data::splitIntoMessages(text)) {
+    const std::size_t count = lines.parts.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& part = lines.parts[i];
         parts.push_back({{"firstLine", part.firstLine},
                          {"lines", part.lines},
                          {"length", part.length},
-                         {"tooLong", part.tooLong}});
+                         {"tooLong", part.tooLong},
+                         {"label", copyPartLabel(i + 1, count)}});
     }
     return parts;
 }
 
 json historyJson(const data::History& history, const data::Choices& choices, std::string_view label,
-                 bool namesInUse) {
-    const Selection selection(history, choices);
-    std::string text = keptCommands(selection);
-    json parts = partsJson(text);
-    return {{"text", std::move(text)},
+                 bool namesInUse, const CopyLog& copies) {
+    const CopiedBefore before = matchCopied(history, copies);
+    const Selection selection(history, choices, &before);
+    PastingLines lines = pastingLines(selection);
+    json parts = partsJson(lines);
+    return {{"text", std::move(lines.text)},
             {"parts", std::move(parts)},
             {"review", reviewJson(reviewHistory(selection), choices, label)},
-            {"namesWarning", namesInUse ? "" : missingNamesWarning}};
+            {"namesWarning", namesInUse ? "" : missingNamesWarning},
+            {"recutWarning", recutWarning}};
 }
 
 }  // namespace
@@ -66,6 +82,7 @@ json PageSession::importNames(std::string_view name, std::string_view bytes) {
 }
 
 json PageSession::giveHistory(std::string_view name, std::string_view bytes) {
+    // A new history's records are matched against what was copied from scratch.
     historyGiven_ = true;
     historyName_ = labelOf(name);
     historyBytes_.assign(bytes);
@@ -80,7 +97,78 @@ json PageSession::historyTooLarge(std::string_view name) {
     return {{"failure", failureJson({tooLargeSentence(labelOf(name)), "", false})}};
 }
 
+CopyLog PageSession::knownCopies() const {
+    CopyLog known = earlier_;
+    if (remembered_) {
+        known.records.insert(known.records.begin(), remembered_->records.begin(),
+                             remembered_->records.end());
+    }
+    return known;
+}
+
+json PageSession::giveEarlierExport(std::string_view name, std::string_view bytes) {
+    const std::string label = labelOf(name);
+    try {
+        models::DataModels none;
+        const data::History earlier = parsers::XmlParser(none, parsers::Reading{1, false, true})
+                                          .parseHistoryText(bytes, label);
+        CopyLog log = logOfEarlierExport(earlier, label);
+        earlier_.records.insert(earlier_.records.end(), log.records.begin(), log.records.end());
+        earlier_.earlierExport = label;
+        json answer = convert(false);
+        answer["pasted"] = {{"status", earlierExportSentence(label, log.records.size())},
+                            {"failure", nullptr}};
+        return answer;
+    } catch (...) {
+        FailureAccount failure = accountOfFailure(label, FileKind::history);
+        failure.sentence = alreadyPastedPrefix + failure.sentence;
+        failure.repairable = false;
+        return {{"pasted", {{"status", ""}, {"failure", failureJson(failure)}}}};
+    }
+}
+
+json PageSession::giveCopyLog(std::string_view text) {
+    try {
+        remembered_ = readCopyLog(text, "the copy log kept in this browser");
+    } catch (...) {
+        // A log the browser holds that is none any more: it is forgotten, not half read.
+        remembered_ = CopyLog{};
+    }
+    return convert(false);
+}
+
+json PageSession::copied(const json& parts) {
+    if (!remembered_ || !history_) {
+        return json::object();
+    }
+    const CopiedBefore before = matchCopied(*history_, shown_);
+    const Selection selection(*history_, choices_, &before);
+    const PastingLines lines = pastingLines(selection);
+    std::vector<bool> copied(lines.parts.size(), false);
+    for (const auto& part : parts) {
+        if (part.is_number_unsigned() && part.get<std::size_t>() < copied.size()) {
+            copied[part.get<std::size_t>()] = true;
+        }
+    }
+    remembered_ = withCopied(std::move(*remembered_), *history_,
+                             recordsCopied(selection, lines, copied), nowInSeconds());
+    return {{"copyLog", copyLogText(*remembered_)}};
+}
+
 json PageSession::choose(const json& change) {
+    if (const auto parts = change.find("copiedParts"); parts != change.end() && parts->is_array()) {
+        return copied(*parts);
+    }
+    if (const auto remember = change.find("remember");
+        remember != change.end() && remember->is_boolean()) {
+        remembered_.reset();
+        if (remember->get<bool>()) {
+            remembered_ = CopyLog{};
+        }
+        json answer = convert(false);
+        answer["copyLog"] = remembered_ ? json(copyLogText(*remembered_)) : json(nullptr);
+        return answer;
+    }
     data::Choices chosen = choices_;
     if (const auto since = change.find("since"); since != change.end() && since->is_string()) {
         const std::string text = since->get<std::string>();
@@ -113,8 +201,9 @@ json PageSession::convert(bool readAgain) {
             history_.reset();
             history_ = xmlParser_.parseHistoryText(historyBytes_, historyName_, choices_);
         }
+        shown_ = knownCopies();
         return {{"history", historyJson(*history_, choices_, historyName_,
-                                        models_.nameTranslations != nullptr)}};
+                                        models_.nameTranslations != nullptr, shown_)}};
     } catch (const std::bad_alloc&) {
         history_.reset();
         return {{"failure", failureJson({tooLargeSentence(historyName_), "", false})}};

@@ -11,6 +11,7 @@
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/XmlParser.h"
+#include "exporter/review/CopyLog.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -26,6 +27,8 @@ namespace velto::brevane::brevaner::review {
 //                   or "")
 //   "failure"       the history given could not be read (see failureJson)
 //   "timeRefused"   true for a time to keep records from that is no time; nothing changed
+//   "pasted"        the earlier exports given as already pasted: {"status", "failure"}
+//   "copyLog"       the copy log's text, for the page to keep in the browser (null: forget it)
 class PageSession {
 public:
     PageSession();
@@ -43,9 +46,18 @@ public:
     // A history the page could not hand over, for want of memory.
     nlohmann::json historyTooLarge(std::string_view name);
 
+    // An earlier export, whose records the bot was given already: they count as copied.
+    nlohmann::json giveEarlierExport(std::string_view name, std::string_view bytes);
+
+    // The copy log the page keeps in the browser, from an earlier visit: remembering is on.
+    nlohmann::json giveCopyLog(std::string_view text);
+
     // Changes the choices: "since" (a time as parseTime reads it, or "" for every record) and
     // any choice by its name in the choices' table, true or false; the history in hand is
-    // shown anew, read again where a choice changes how it is read.
+    // shown anew, read again where a choice changes how it is read. Also "remember" (keep a
+    // copy log in the browser, or forget it), and "copiedParts" (the parts of the lines in hand
+    // that were copied, by their numbers from 0, the lines shown staying as they are: their
+    // records go into the copy log).
     nlohmann::json choose(const nlohmann::json& change);
 
     const data::Choices& choices() const { return choices_; }
@@ -59,10 +71,19 @@ public:
 
 private:
     nlohmann::json convert(bool readAgain);
+    nlohmann::json copied(const nlohmann::json& parts);
+    CopyLog knownCopies() const;
 
     models::DataModels models_;
     parsers::CsvParser csvParser_{models_};
-    parsers::XmlParser xmlParser_{models_};
+    parsers::XmlParser xmlParser_{models_, parsers::Reading{1, false, true}};
+    // What the bot has: the copy log kept in the browser, while remembering is on, and the
+    // records of the earlier exports given as already pasted.
+    std::optional<CopyLog> remembered_;
+    CopyLog earlier_;
+    // What was known copied when the history in hand was last shown: the parts the page copies
+    // are those it showed.
+    CopyLog shown_;
     bool historyGiven_ = false;
     std::string historyName_;
     std::string historyBytes_;

@@ -59,25 +59,41 @@ PastingLines pastingLines(const Selection& selection) {
 }
 
 std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingLines& lines,
-                                      std::size_t partsCopied) {
-    const std::size_t records = selection.history().notes.size();
-    if (partsCopied >= lines.parts.size()) {
+                                      const std::vector<bool>& copied) {
+    bool everyPart = true;
+    for (std::size_t part = 0; part < lines.parts.size(); ++part) {
+        everyPart = everyPart && part < copied.size() && copied[part];
+    }
+    if (everyPart) {
         return recordCopies(selection);
     }
-    // A record counts once every part holding its lines was copied.
-    std::vector<RecordCopy> copies(records, RecordCopy::notCopied);
-    std::vector<bool> lineMissing(records, false);
-    const std::size_t copiedLines = lines.parts[partsCopied].firstLine;
-    for (std::size_t line = 0; line < lines.recordOfLine.size(); ++line) {
-        const std::size_t record = lines.recordOfLine[line];
-        if (line < copiedLines && !lineMissing[record]) {
-            copies[record] = RecordCopy::pasted;
-        } else {
-            lineMissing[record] = true;
-            copies[record] = RecordCopy::notCopied;
+    // The lines copied, part by part; a record counts once every line it gave is among them.
+    std::vector<bool> lineCopied(lines.recordOfLine.size(), false);
+    for (std::size_t part = 0; part < lines.parts.size() && part < copied.size(); ++part) {
+        const auto& cut = lines.parts[part];
+        for (std::size_t line = cut.firstLine; copied[part] && line < cut.firstLine + cut.lines;
+             ++line) {
+            lineCopied[line] = true;
         }
     }
+    const std::size_t records = selection.history().notes.size();
+    std::vector<RecordCopy> copies(records, RecordCopy::notCopied);
+    std::vector<bool> lineMissing(records, false);
+    for (std::size_t line = 0; line < lines.recordOfLine.size(); ++line) {
+        const std::size_t record = lines.recordOfLine[line];
+        lineMissing[record] = lineMissing[record] || !lineCopied[line];
+        copies[record] = lineMissing[record] ? RecordCopy::notCopied : RecordCopy::pasted;
+    }
     return copies;
+}
+
+std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingLines& lines,
+                                      std::size_t partsCopied) {
+    std::vector<bool> copied(lines.parts.size(), false);
+    for (std::size_t part = 0; part < partsCopied && part < copied.size(); ++part) {
+        copied[part] = true;
+    }
+    return recordsCopied(selection, lines, copied);
 }
 
 std::string linesToCopySentence(std::size_t lines, std::size_t parts) {

@@ -34,9 +34,13 @@ struct PastingLines {
 
 PastingLines pastingLines(const Selection& selection);
 
-// How a face tells the copy log what it copied (see withCopied): every record the lines of
-// the first `partsCopied` parts gave in whole, and, once every part was copied, the records the
-// choices left out too.
+// How a face tells the copy log what it copied (see withCopied): every record whose lines all
+// stand in parts that were copied (`copied`, by part), and, once every part was, the records
+// the choices left out too.
+std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingLines& lines,
+                                      const std::vector<bool>& copied);
+
+// The same for the first `partsCopied` parts, copied in turn.
 std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingLines& lines,
                                       std::size_t partsCopied);
 

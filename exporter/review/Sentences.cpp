@@ -97,6 +97,10 @@ std::string namesInUseSentence(std::string_view name, std::size_t names) {
     return fmt::format("Names translation in use: {}, {}.", name, counted(names, "name", "names"));
 }
 
+std::string earlierExportSentence(std::string_view name, std::size_t records) {
+    return fmt::format("{}{}, {}.", alreadyPastedPrefix, name, counted(records, "record", "records"));
+}
+
 std::string namesDoubtSentence(std::string_view name, std::string_view doubt) {
     return fmt::format("{} does not look like a names translation: {}.", name, doubt);
 }

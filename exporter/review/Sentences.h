@@ -28,6 +28,9 @@ std::string asSentence(std::string_view text);
 // A number as the page and the box write it: 2,480 and -1,234.
 std::string grouped(std::int64_t number);
 
+// "Already pasted: w1.xml, 200 records." The earlier export given as already pasted.
+std::string earlierExportSentence(std::string_view name, std::size_t records);
+
 // What stands ahead of the sentence of an earlier export that cannot be read, given as the
 // records already pasted.
 inline constexpr char alreadyPastedPrefix[] = "Already pasted: ";

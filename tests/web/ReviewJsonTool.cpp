@@ -2,7 +2,8 @@
 // file given first, then the history, then the choices. The page's tests compare what the page
 // shows with it.
 //
-// usage: quilmere_review_json [--names NAMES.csv] [--since TIME] [--choose NAME]... HISTORY.xml
+// usage: quilmere_review_json [--names NAMES.csv] [--copied LOG] [--not-in OLD.xml]...
+//                             [--since TIME] [--choose NAME]... [--unchoose NAME]... HISTORY.xml
 //        (NAME as the choices' table names a choice: skipDeleted, repairText, …)
 //        quilmere_review_json --choices   (the choices' table)
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     using namespace velto::brevane::brevaner;
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string names;
+    std::string log;
+    std::vector<std::string> earlier;
     nlohmann::json change = nlohmann::json::object();
     std::string history;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -42,6 +45,12 @@ int main(int argc, char** argv) {
             change["since"] = args[++i];
         } else if (args[i] == "--choose" && i + 1 < args.size()) {
             change[args[++i]] = true;
+        } else if (args[i] == "--unchoose" && i + 1 < args.size()) {
+            change[args[++i]] = false;
+        } else if (args[i] == "--copied" && i + 1 < args.size()) {
+            log = args[++i];
+        } else if (args[i] == "--not-in" && i + 1 < args.size()) {
+            earlier.push_back(args[++i]);
         } else {
             history = args[i];
         }
@@ -50,7 +59,13 @@ int main(int argc, char** argv) {
     if (!names.empty()) {
         session.importNames(review::fileNameOf(names), bytesOf(names));
     }
+    if (!log.empty()) {
+        session.giveCopyLog(bytesOf(log));
+    }
     nlohmann::json answer = session.giveHistory(review::fileNameOf(history), bytesOf(history));
+    for (const auto& file : earlier) {
+        answer = session.giveEarlierExport(review::fileNameOf(file), bytesOf(file));
+    }
     if (!change.empty()) {
         answer = session.choose(change);
     }

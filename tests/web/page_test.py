@@ -78,13 +78,17 @@ def read_choices():
         CHOICES[row["name"]] = row
 
 
-def library(folder, history, names=None, since=None, chosen=()):
+def library(folder, history, names=None, since=None, chosen=(), unchosen=(), not_in=()):
     """What the library says of a history, as the page's session hands it over, run in the
     file's folder with its bare name as the page holds it: the review of the history in hand,
     or {"error": its failure}."""
     command = [REVIEW_JSON]
     for name in chosen:
         command += ["--choose", name]
+    for name in unchosen:
+        command += ["--unchoose", name]
+    for earlier in not_in:
+        command += ["--not-in", earlier]
     if names:
         command += ["--names", names]
     if since:
@@ -276,6 +280,9 @@ class PageTest(unittest.TestCase):
         cls.server.shutdown()
 
     def setUp(self):
+        # What a test asked the browser to remember is not the next one's.
+        self.browser.open(self.page_url)
+        self.browser.driver.execute_script("window.localStorage.clear();")
         self.browser.open(self.page_url)
         self.work = tempfile.mkdtemp(prefix="quilmere-page-")
 
@@ -394,7 +401,8 @@ class PageTest(unittest.TestCase):
         self.browser.settled()
         whole = cli(self.work, "long.xml")[1]
         self.assertEqual(self.browser.lines(), whole)
-        buttons = [b for b in self.browser.driver.find_elements(By.TAG_NAME, "button")
+        buttons = [b for b in self.browser.driver.find_elements(By.CSS_SELECTOR,
+                                                                  "#part-list button")
                    if b.text.startswith("Copy part ")]
         self.assertGreater(len(buttons), 2)
         self.assertEqual(self.browser.visible_text("parts-title"),
@@ -708,6 +716,94 @@ class PageTest(unittest.TestCase):
                 self.click_and_wait(CHOICES[shown[0]]["label"])
                 chosen ^= {shown[0]}
         self.assertGreater(tried, 12)
+
+    def test_already_pasted_leaves_out_what_an_earlier_export_holds(self):
+        week1, week2 = "copy_dkp_week1.xml", "copy_dkp_week2.xml"
+        self.browser.choose("History XML", os.path.join(DATA, week2), "data-conversions")
+        self.browser.choose("Already pasted", os.path.join(DATA, week1), "data-conversions")
+        self.browser.settled()
+        self.assertEqual(self.browser.visible_text("pasted-status"),
+                         "Already pasted: copy_dkp_week1.xml, 5 records.")
+        self.assertEqual(self.browser.lines(), cli(DATA, week2, None, "--not-in", week1)[1])
+        self.expect_check_like_the_library(library(DATA, week2, not_in=[week1]))
+        self.assertIn(["leaveOutCopied", True], self.mends_shown())
+        # Turned off, the records copied before go again, as --keep-copied gives them.
+        self.click_and_wait(CHOICES["leaveOutCopied"]["label"])
+        self.assertEqual(self.browser.lines(),
+                         cli(DATA, week2, None, "--not-in", week1, "--keep-copied")[1])
+        self.expect_check_like_the_library(
+            library(DATA, week2, not_in=[week1], unchosen=["leaveOutCopied"]))
+        # One that is no export says so beside its control, for what it was given.
+        before = self.browser.count("data-conversions")
+        self.browser.labelled("Already pasted").send_keys(os.path.join(DATA, "wrong_root.xml"))
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.visible_text("pasted-error") is not None)
+        self.assertTrue(self.browser.visible_text("pasted-error").startswith(
+            "Error! Already pasted: wrong_root.xml is not a DKP or loot history."))
+        self.assertEqual(self.browser.count("data-conversions"), before)
+
+    def test_remembering_what_was_copied_in_this_browser(self):
+        week1, week2 = "copy_dkp_week1.xml", "copy_dkp_week2.xml"
+        log = os.path.join(self.work, "copied.log")
+        self.assertTrue(cli(DATA, week1, None, "--copied", log)[0])
+        expected = cli(DATA, week2, None, "--copied", log)[1]
+        remember = self.browser.by_id("remember")
+        self.assertFalse(remember.is_selected())
+        remember.click()
+        self.browser.choose("History XML", os.path.join(DATA, week1), "data-conversions")
+        self.browser.labelled("Copy all").click()
+        WebDriverWait(self.browser.driver, 10).until(
+            lambda d: self.browser.by_id("copy-all-state").text == "copied")
+        # Opened again, the page remembers what was copied, and leaves it out.
+        self.browser.open(self.page_url)
+        self.assertTrue(self.browser.by_id("remember").is_selected())
+        self.browser.choose("History XML", os.path.join(DATA, week2), "data-conversions")
+        self.browser.settled()
+        self.assertEqual(self.browser.lines(), expected)
+        self.assertTrue(self.browser.visible_text("check-summary") is not None)
+        self.assertTrue(any(text.startswith("4 of 8 records were copied before (the last copy ")
+                            for text in self.findings()), self.findings())
+        # Turned off, it forgets: opened again, nothing was copied before.
+        self.browser.by_id("remember").click()
+        self.browser.open(self.page_url)
+        self.assertFalse(self.browser.by_id("remember").is_selected())
+        self.browser.choose("History XML", os.path.join(DATA, week2), "data-conversions")
+        self.assertEqual(self.browser.lines(), cli(DATA, week2)[1])
+
+    def test_copy_next_part_and_a_choice_that_cuts_the_parts_anew(self):
+        parts = "".join(
+            f"<historyentry><playerstring>Pläyer{i},Bob{i},Cëlia{i},Dùn{i},Eirik{i},</playerstring>"
+            f"<dkp>{i % 50}</dkp><timestamp>{1800000000 - i}</timestamp><reason>On Time Bonus"
+            "</reason></historyentry>" for i in range(80))
+        path = self.write("parts.xml", "<dkphistory>" + parts + "<historyentry><playerstring>"
+                          "</playerstring><dkp>-1</dkp><timestamp>1</timestamp><reason>R</reason>"
+                          "</historyentry></dkphistory>")
+        self.browser.choose("History XML", path, "data-conversions")
+        self.browser.settled()
+        count = len(self.browser.driver.find_elements(By.CSS_SELECTOR, "#part-list button"))
+        self.assertGreater(count, 2)
+        copy_next = self.browser.by_id("copy-next")
+        self.assertEqual(copy_next.text, f"Copy part 1 of {count}")
+        copied = []
+        for k in (1, 2):
+            copy_next.click()
+            WebDriverWait(self.browser.driver, 10).until(
+                lambda d: copy_next.text == f"Copy part {k + 1} of {count}")
+            copied.append(self.browser.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.clipboard.readText().then(done, e => done('failed: ' + e));"))
+        lines = self.browser.lines()
+        self.assertEqual("".join(copied), lines[:len("".join(copied))])
+        # A choice now would cut the parts anew: the page asks first, and stays as it is when the
+        # officer says no.
+        before = self.browser.count("data-conversions")
+        self.browser.labelled(CHOICES["skipEmpty"]["label"]).click()
+        alert = WebDriverWait(self.browser.driver, 10).until(lambda d: d.switch_to.alert)
+        self.assertIn("cuts them into parts anew", alert.text)
+        alert.dismiss()
+        self.assertEqual(self.browser.count("data-conversions"), before)
+        self.assertEqual(self.browser.lines(), lines)
+        self.assertEqual(copy_next.text, f"Copy part 3 of {count}")
 
     def test_a_less_than_the_add_on_left_is_read_as_text_when_asked(self):
         for name in ("addon_less_than_three.xml", "addon_guild_in_reason.xml"):

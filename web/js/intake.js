@@ -46,6 +46,7 @@ function showHistory(answer) {
     return;
   }
   state.current.text = history.text;
+  state.current.recutWarning = history.recutWarning;
   show(byId("outcome"), true);
   showCheck(history.review);
   showLines(history.text);
@@ -109,6 +110,32 @@ function importNames(name, bytes, start, showAgain) {
     return true;
   } finally {
     countDone("data-names-imports");
+  }
+}
+
+// An earlier export whose records the bot has: they count as copied.
+function giveEarlierExport(name, bytes, start) {
+  var answer = library.earlierExport(name, bytes);
+  var pasted = answer.pasted;
+  byId("pasted-status").textContent = pasted.status;
+  show(byId("pasted-status"), pasted.status !== "");
+  showError("pasted", pasted.failure);
+  if (state.historyGiven && !pasted.failure) {
+    showConversion(answer, start, false);
+  }
+}
+
+// The copy log this browser kept for the page on an earlier visit, when it was asked to.
+function rememberedCopies(remember) {
+  var kept = null;
+  try {
+    kept = window.localStorage.getItem(copyLogKey);
+  } catch (error) {
+    kept = null;
+  }
+  if (kept !== null) {
+    remember.checked = true;
+    library.copyLog(kept);
   }
 }
 
@@ -179,6 +206,8 @@ function start() {
   var historyFile = byId("history-file");
   var historyText = byId("history-text");
   var since = byId("since");
+  var pastedFile = byId("pasted-file");
+  var remember = byId("remember");
 
   namesFile.addEventListener("change", function () {
     var begun = performance.now();
@@ -217,9 +246,15 @@ function start() {
   since.addEventListener("change", function () {
     choose({ since: since.value }, performance.now());
   });
-  // A choice beside its finding: the lines, the parts and the check follow it at once.
+  // A choice beside its finding: the lines, the parts and the check follow it at once; once
+  // parts were copied, only when the officer agrees to their being cut anew.
   byId("check").addEventListener("change", function (event) {
     var name = event.target.getAttribute("data-choice");
+    if (name !== null && Object.keys(state.copiedParts).length > 0 &&
+        !window.confirm(state.current.recutWarning)) {
+      event.target.checked = !event.target.checked;
+      return;
+    }
     if (name !== null) {
       var change = {};
       change[name] = event.target.checked;
@@ -233,7 +268,26 @@ function start() {
   byId("parts").addEventListener("click", function (event) {
     var button = event.target.closest("button[data-part]");
     if (button) {
-      copyPart(button);
+      copyPart(Number(button.getAttribute("data-part")),
+               button.parentNode.querySelector(".copied"));
+    }
+  });
+  byId("copy-next").addEventListener("click", copyNextPart);
+  pastedFile.addEventListener("change", function () {
+    var begun = performance.now();
+    var files = Array.prototype.slice.call(pastedFile.files);
+    pastedFile.value = "";
+    files.reduce(function (step, file) {
+      return step.then(function () {
+        return readFile(file).then(function (bytes) { giveEarlierExport(file.name, bytes, begun); });
+      });
+    }, Promise.resolve());
+  });
+  remember.addEventListener("change", function () {
+    var answer = library.choose({ remember: remember.checked });
+    keepCopyLog(answer);
+    if (state.historyGiven) {
+      showConversion(answer, performance.now(), false);
     }
   });
   document.querySelectorAll("#totals th button").forEach(function (button) {
@@ -259,11 +313,21 @@ function start() {
       return;  // a text dropped into the paste box is an input of its own
     }
     event.preventDefault();
-    importDropped(files, performance.now());
+    var begun = performance.now();
+    if (event.target.closest && event.target.closest("#pasted-file")) {
+      files.reduce(function (step, file) {
+        return step.then(function () {
+          return readFile(file).then(function (bytes) { giveEarlierExport(file.name, bytes, begun); });
+        });
+      }, Promise.resolve());
+      return;
+    }
+    importDropped(files, begun);
   });
 
   library.open();
-  [namesFile, historyFile, historyText, since].forEach(function (control) {
+  rememberedCopies(remember);
+  [namesFile, historyFile, historyText, since, pastedFile, remember].forEach(function (control) {
     control.disabled = false;
   });
   document.body.setAttribute("data-ready", "true");

@@ -34,11 +34,15 @@ function withBytes(texts, call) {
   }
 }
 
-// A file's name and bytes to `bind`, which answers; bytes the module has no room for are
-// handed over as their size alone, which the library answers for.
-function giveFile(bind, name, bytes) {
+// The kinds of what the page hands over, as the bindings number them.
+var fileKinds = { names: 0, history: 1, earlierExport: 2, copyLog: 3 };
+
+// A file's name and bytes, of a kind; bytes the module has no room for are handed over as their
+// size alone, which the library answers for.
+function giveFile(kind, name, bytes) {
   return withBytes([encoder.encode(name + "\0"), bytes], function (pointers) {
-    return answerAt(bind(library.session, pointers[0], pointers[1], bytes.length));
+    return answerAt(Module._quilmere_file(library.session, fileKinds[kind], pointers[0],
+                                          pointers[1], bytes.length));
   });
 }
 
@@ -52,11 +56,19 @@ var library = {
   // A names file: the translation in use ("names", or "namesFailure"), and the history in hand
   // converted again with it.
   names: function (name, bytes) {
-    return giveFile(Module._quilmere_names, name, bytes);
+    return giveFile("names", name, bytes);
   },
   // A history (the pasted text has no name): "history", or "failure".
   history: function (name, bytes) {
-    return giveFile(Module._quilmere_history, name, bytes);
+    return giveFile("history", name, bytes);
+  },
+  // An earlier export, already pasted: "pasted", and the history in hand shown anew.
+  earlierExport: function (name, bytes) {
+    return giveFile("earlierExport", name, bytes);
+  },
+  // The copy log the browser keeps, from an earlier visit.
+  copyLog: function (text) {
+    return giveFile("copyLog", "", encoder.encode(text));
   },
   // A change of the choices: {since: "…"} or {skipDeleted: true}, say. The history in hand
   // follows it, or "timeRefused" says the time is none.

@@ -49,6 +49,7 @@ function showLines(text) {
 
 function showParts(parts) {
   state.current.parts = parts;
+  state.copiedParts = {};
   if (parts.length < 2 && !(parts.length === 1 && parts[0].tooLong)) {
     show(byId("parts"), false);
     return;
@@ -56,7 +57,26 @@ function showParts(parts) {
   byId("parts-title").textContent = grouped(parts.length) + " parts: longer than one Discord " +
       "message. Paste them one by one, in order.";
   startList("parts", byId("part-list"), parts.length, partItem, rowsAtOnce);
+  showNextPart();
   show(byId("parts"), true);
+}
+
+// The first part not copied yet, for the button that copies the parts in turn.
+function nextPart() {
+  for (var index = 0; index < state.current.parts.length; ++index) {
+    if (!state.copiedParts[index]) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+function showNextPart() {
+  var next = nextPart();
+  var button = byId("copy-next");
+  button.disabled = next < 0;
+  button.textContent = next < 0 ? state.current.parts[state.current.parts.length - 1].label :
+      state.current.parts[next].label;
 }
 
 function partItem(index) {
@@ -64,8 +84,7 @@ function partItem(index) {
   var item = document.createElement("li");
   var button = document.createElement("button");
   button.type = "button";
-  button.textContent = "Copy part " + grouped(index + 1) + " of " +
-      grouped(state.current.parts.length);
+  button.textContent = part.label;
   button.setAttribute("data-part", String(index));
   item.appendChild(button);
   item.appendChild(document.createTextNode(" · " + grouped(part.length) +
@@ -89,16 +108,50 @@ function partText(index) {
   return state.current.text.slice(starts[part.firstLine], starts[part.firstLine + part.lines]);
 }
 
-function copyPart(button) {
-  var index = Number(button.getAttribute("data-part"));
-  var copied = button.parentNode.querySelector(".copied");
+// The copy log told which parts were copied, and kept in the browser when it is asked to.
+function tellCopied() {
+  var answer = library.choose({ copiedParts: Object.keys(state.copiedParts).map(Number) });
+  keepCopyLog(answer);
+}
+
+function keepCopyLog(answer) {
+  if (!("copyLog" in answer)) {
+    return;
+  }
+  try {
+    if (answer.copyLog === null) {
+      window.localStorage.removeItem(copyLogKey);
+    } else {
+      window.localStorage.setItem(copyLogKey, answer.copyLog);
+    }
+  } catch (error) {
+    // A browser that keeps nothing for this page: the log lives as long as the page.
+  }
+}
+
+function copyPart(index, copied) {
   var text = partText(index);
-  copyText(text).then(function () {
+  return copyText(text).then(function () {
     if (state.current.parts.length > index && partText(index) === text) {
       copied.textContent = "copied";
+      state.copiedParts[index] = true;
+      tellCopied();
+      showNextPart();
     }
   }, function () {
     copied.textContent = "could not copy";
+  });
+}
+
+function copyNextPart() {
+  var next = nextPart();
+  if (next < 0) {
+    return;
+  }
+  var item = byId("part-list").children[next];
+  var copied = item ? item.querySelector(".copied") : byId("copy-next-state");
+  copyPart(next, copied).then(function () {
+    byId("copy-next-state").textContent = copied.textContent;
   });
 }
 
@@ -108,6 +161,8 @@ function copyAll() {
   copyText(text).then(function () {
     if (state.current.text === text) {
       copied.textContent = "copied";
+      state.current.parts.forEach(function (part, index) { state.copiedParts[index] = true; });
+      tellCopied();
     }
   }, function () {
     copied.textContent = "could not copy";

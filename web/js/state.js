@@ -4,7 +4,9 @@
 var state = {
   // The result on screen: the command text, where each of its lines starts, the parts (as runs
   // of lines) and the totals as they are sorted.
-  current: { text: "", lineStarts: [], parts: [], totals: [] },
+  current: { text: "", lineStarts: [], parts: [], totals: [], recutWarning: "" },
+  // The parts of the lines on screen copied so far, by their numbers from 0.
+  copiedParts: {},
   // Whether a history has been given, which the library holds to convert again with the
   // officer's choices, which it holds too.
   historyGiven: false,
@@ -15,6 +17,7 @@ var state = {
 };
 
 var typingPause = 300;  // ms: typing converts once it pauses
+var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, when asked
 var linesPerBlock = 200;
 var rowsAtOnce = 40;  // of a long list; the rest follow once the result is on screen
 var rowsAfterwards = 400;  // at a time, between frames
