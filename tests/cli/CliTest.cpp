@@ -592,8 +592,11 @@ TEST(Cli, RunsAtOnceLoseNoRecord) {
     std::vector<std::string> histories;
     for (int run = 0; run < 6; ++run) {
         auto xml = quilmere::test::HistoryXml::dkp();
+        // Appended rather than concatenated: GCC 12 at -O3 warns falsely of overlapping copies.
+        std::string player = "P";
+        player.append(std::to_string(run)).append(",");
         for (int record = 0; record < 50; ++record) {
-            xml.add(quilmere::test::addonDkpRecord("P" + std::to_string(run) + ",", "1",
+            xml.add(quilmere::test::addonDkpRecord(player, "1",
                                                    1700000000 + 100 * run + record));
         }
         histories.push_back(folder.file("h" + std::to_string(run) + ".xml"));
