@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -377,30 +379,60 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
             review::alreadyPastedPrefix);
         copied = review::logOfEarlierExport(earlier, review::fileNameOf(*options.notIn));
     }
-    std::optional<review::CopyLogFile> log;
+    // The copy log is read while the history is: most of a history's reading is on one core.
+    std::future<std::unique_ptr<review::CopyLogFile>> logReading;
     if (options.copied) {
-        readOrFail(*options.copied, review::FileKind::copyLog,
-                   [&] { log.emplace(*options.copied); });
-        const auto& records = log->log().records;
-        copied.records.insert(copied.records.end(), records.begin(), records.end());
+        logReading = std::async(std::launch::async, [&options] {
+            return readOrFail(*options.copied, review::FileKind::copyLog, [&options] {
+                return std::make_unique<review::CopyLogFile>(*options.copied);
+            });
+        });
     }
     parsers::XmlParser parser(models, reading);
-    const data::History history = readOrFail(options.history, review::FileKind::history, [&] {
-        return parser.parseHistory(options.history, options.choices);
-    });
-    const auto before = review::matchCopied(history, copied);
+    std::optional<data::History> read;
+    try {
+        read = readOrFail(options.history, review::FileKind::history,
+                          [&] { return parser.parseHistory(options.history, options.choices); });
+    } catch (const FileFailure&) {
+        if (logReading.valid()) {
+            logReading
+                .get();  // the log's failure, when it has one, comes first as it is named first
+        }
+        throw;
+    }
+    const data::History& history = *read;
+    std::unique_ptr<review::CopyLogFile> log = logReading.valid() ? logReading.get() : nullptr;
+    const review::CopyLog* against = &copied;
+    if (log) {
+        // The log is matched as it is read unless an earlier export's records join it.
+        const auto& records = log->log().records;
+        if (options.notIn) {
+            copied.records.insert(copied.records.end(), records.begin(), records.end());
+        } else {
+            against = &log->log();
+        }
+    }
+    const auto before =
+        against == &copied ? review::matchCopied(history, copied) : log->match(history);
     const review::Selection selection(history, options.choices, copies ? &before : nullptr);
+    // The log is written beside itself before any line is, so that a log that cannot be written
+    // stops the run while the bot has been told nothing; it takes its place once the lines are
+    // out. It is written while the warnings are, and reaches the disk while the lines are.
+    std::future<void> preparing;
+    if (log && !options.summary) {
+        preparing = std::async(std::launch::async, [&] {
+            log->prepare(history, review::recordCopies(selection), std::time(nullptr),
+                         against == &log->log() ? &before : nullptr);
+        });
+    }
     for (const auto& line :
          review::warningLines(review::checkHistory(selection), options.choices)) {
         writeLine(std::cerr, line);
     }
-    // The log is written beside itself before any line is, so that a log that cannot be written
-    // stops the run while the bot has been told nothing; it takes its place once the lines are
-    // out.
-    if (log && !options.summary) {
-        readOrFail(*options.copied, review::FileKind::copyLog, [&] {
-            log->prepare(history, review::recordCopies(selection), std::time(nullptr));
-        });
+    std::future<void> settling;
+    if (preparing.valid()) {
+        readOrFail(*options.copied, review::FileKind::copyLog, [&] { preparing.get(); });
+        settling = std::async(std::launch::async, [&log] { log->settle(); });
     }
 
     // The log texts are built only when asked for.
@@ -416,10 +448,17 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
     std::cout.flush();
     if (!std::cout) {
         writeLine(std::cerr, "error: the command lines could not be written to standard output");
+        if (settling.valid()) {
+            settling.wait();
+        }
+        log.reset();  // the prepared log goes; the log stays as it was
         finish(1);
     }
     if (log && !options.summary) {
-        readOrFail(*options.copied, review::FileKind::copyLog, [&] { log->commit(); });
+        readOrFail(*options.copied, review::FileKind::copyLog, [&] {
+            settling.get();
+            log->commit();
+        });
     }
     finish(0);
 }

@@ -161,7 +161,8 @@ data::Choices keptChoices() {
 bool pasteHistory(const std::string& name, data::History history, data::Choices choices,
                   const ReadHistory& readAgain) {
     const auto log = openCopyLog();
-    const review::CopyLog copied = log != nullptr ? log->log() : review::CopyLog{};
+    const review::CopyLog none;
+    const review::CopyLog& copied = log != nullptr ? log->log() : none;
     InHand hand{std::move(history), choices, {}, {}, {}, {}, {}};
     hand.review(copied);
     logAccount(hand);

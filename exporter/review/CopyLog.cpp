@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "exporter/models/DataModel.h"
 #include "exporter/parsers/FieldReading.h"
 #include "exporter/parsers/ImportError.h"
+#include "exporter/review/detail/IdentityIndex.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -19,34 +22,78 @@ using parsers::ImportError;
 
 constexpr std::string_view copyLogName = "quilmere copy log ";
 constexpr std::size_t fieldsOfARecord = 6;
+// The most bytes a version of the format takes after its name, in a heading read whole.
+constexpr std::size_t longestVersion = 64;
 
-void appendEscaped(std::string& out, std::string_view field) {
-    for (const char c : field) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\0':
-                out += "\\0";
-                break;
-            default:
-                out += c;
-        }
+// The bytes a field escapes: the field separator, line breaks, NUL, and the escape itself.
+constexpr bool escapedByte(char c) {
+    return c == '\\' || c == '\t' || c == '\n' || c == '\r' || c == '\0';
+}
+
+char escapeOf(char c) {
+    switch (c) {
+        case '\t':
+            return 't';
+        case '\n':
+            return 'n';
+        case '\r':
+            return 'r';
+        case '\0':
+            return '0';
+        default:
+            return c;
     }
 }
 
-// The field as it was before it was escaped; none for an escape that is none of ours.
-std::optional<std::string> unescaped(std::string_view field) {
-    std::string text;
+// Whether none of the eight bytes of a word is one a field escapes: none below 0x20 (the test
+// of a byte's top bit after subtracting leaves bytes of 0x80 and over alone) and none a
+// backslash.
+constexpr bool plainWord(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t tops = 0x8080808080808080ull;
+    const std::uint64_t slashes = word ^ (ones * '\\');
+    return (((word - ones * 0x20) & ~word) | ((slashes - ones) & ~slashes)) & tops ? false : true;
+}
+
+// The length of the field's first run of bytes that need no escape, eight at a time: the
+// player lists that make most of a log are long and plain.
+std::size_t plainPrefix(std::string_view field) {
+    std::size_t at = 0;
+    for (; at + 8 <= field.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, field.data() + at, sizeof word);
+        if (!plainWord(word)) {
+            break;
+        }
+    }
+    while (at < field.size() && !escapedByte(field[at])) {
+        ++at;
+    }
+    return at;
+}
+
+void appendEscaped(std::string& out, std::string_view field) {
+    while (true) {
+        const std::size_t plain = plainPrefix(field);
+        out.append(field.data(), plain);
+        if (plain == field.size()) {
+            return;
+        }
+        out += '\\';
+        out += escapeOf(field[plain]);
+        field.remove_prefix(plain + 1);
+    }
+}
+
+// The field as it was before it was escaped, in `text`; false for an escape that is none of
+// ours.
+bool unescapeInto(std::string& text, std::string_view field) {
+    const void* slash = std::memchr(field.data(), '\\', field.size());
+    if (slash == nullptr) {
+        text.assign(field);
+        return true;
+    }
+    text.clear();
     text.reserve(field.size());
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\') {
@@ -54,7 +101,7 @@ std::optional<std::string> unescaped(std::string_view field) {
             continue;
         }
         if (++i == field.size()) {
-            return std::nullopt;
+            return false;
         }
         switch (field[i]) {
             case '\\':
@@ -73,10 +120,10 @@ std::optional<std::string> unescaped(std::string_view field) {
                 text += '\0';
                 break;
             default:
-                return std::nullopt;
+                return false;
         }
     }
-    return text;
+    return true;
 }
 
 const char* kindName(data::HistoryKind kind) {
@@ -91,29 +138,34 @@ const char* kindName(data::HistoryKind kind) {
 
 // A line of the log, without its line break, as the record it holds.
 std::optional<CopiedRecord> recordOf(std::string_view line) {
-    std::vector<std::string> fields;
-    while (true) {
-        const std::size_t tab = line.find('\t');
-        auto field = unescaped(line.substr(0, tab));
-        if (!field) {
+    std::array<std::string_view, fieldsOfARecord> fields;
+    for (std::size_t field = 0;; ++field) {
+        if (field == fieldsOfARecord) {
             return std::nullopt;
         }
-        fields.push_back(std::move(*field));
+        const std::size_t tab = line.find('\t');
+        fields[field] = line.substr(0, tab);
         if (tab == std::string_view::npos) {
+            if (field + 1 != fieldsOfARecord) {
+                return std::nullopt;
+            }
             break;
         }
         line.remove_prefix(tab + 1);
     }
-    if (fields.size() != fieldsOfARecord || (fields[0] != "dkp" && fields[0] != "loot") ||
-        fields[1].empty()) {
+    if ((fields[0] != "dkp" && fields[0] != "loot") || fields[1].empty()) {
         return std::nullopt;
     }
     CopiedRecord record;
     record.kind = fields[0] == "loot" ? data::HistoryKind::loot : data::HistoryKind::dkp;
-    record.identity = {fields[1], fields[2], fields[3], fields[4]};
+    data::RecordIdentity& identity = record.identity;
+    if (!unescapeInto(identity.time, fields[1]) || !unescapeInto(identity.first, fields[2]) ||
+        !unescapeInto(identity.second, fields[3]) || !unescapeInto(identity.values, fields[4])) {
+        return std::nullopt;
+    }
     if (!fields[5].empty()) {
         const auto copied = parsers::readInt64Bits(fields[5]);
-        if (!copied || fields[5].find_first_not_of("0123456789") != std::string::npos) {
+        if (!copied || fields[5].find_first_not_of("0123456789") != std::string_view::npos) {
             return std::nullopt;
         }
         record.copiedAt = copied;
@@ -121,49 +173,19 @@ std::optional<CopiedRecord> recordOf(std::string_view line) {
     return record;
 }
 
+// A hash of what tells records apart. A player list, the longest part, is known well enough by
+// its length and its ends: records alike in all of that but not the same are compared whole.
 std::uint64_t identityHash(data::HistoryKind kind, const data::RecordIdentity& identity) {
+    constexpr std::size_t end = 16;
+    const std::string_view second = identity.second;
     std::uint64_t hash = static_cast<std::uint64_t>(kind) + 1;
-    for (const std::string* field : {&identity.time, &identity.first, &identity.second}) {
-        hash = (hash ^ models::nameHash(*field)) * 0x100000001B3ull;
+    for (const std::string_view field :
+         {std::string_view(identity.time), std::string_view(identity.first), second.substr(0, end),
+          second.size() > end ? second.substr(second.size() - end) : ""}) {
+        hash = (hash ^ models::nameHash(field)) * 0x100000001B3ull;
     }
-    return hash;
+    return hash ^ second.size();
 }
-
-// The records of a log by their identities' hashes, each taken once at most.
-class LogIndex {
-public:
-    explicit LogIndex(const CopyLog& log) : log_(log), taken_(log.records.size(), false) {
-        for (std::size_t i = 0; i < log.records.size(); ++i) {
-            const CopiedRecord& record = log.records[i];
-            byIdentity_.emplace(identityHash(record.kind, record.identity), i);
-        }
-    }
-
-    // The first record of the log, in its order, of the same kind and identity that no record
-    // has taken yet; it is taken.
-    std::optional<std::size_t> take(data::HistoryKind kind, const data::RecordIdentity& identity) {
-        const auto [first, last] = byIdentity_.equal_range(identityHash(kind, identity));
-        std::optional<std::size_t> found;
-        for (auto it = first; it != last; ++it) {
-            const CopiedRecord& record = log_.records[it->second];
-            if (!taken_[it->second] && record.kind == kind &&
-                record.identity.sameRecord(identity) && (!found || it->second < *found)) {
-                found = it->second;
-            }
-        }
-        if (found) {
-            taken_[*found] = true;
-        }
-        return found;
-    }
-
-    bool taken(std::size_t record) const { return taken_[record]; }
-
-private:
-    const CopyLog& log_;
-    std::unordered_multimap<std::uint64_t, std::size_t> byIdentity_;
-    std::vector<bool> taken_;
-};
 
 // The oldest and the newest time among a history's records that have one.
 std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>> spanOf(
@@ -179,68 +201,252 @@ std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>> spanOf(
     return {oldest, newest};
 }
 
+std::size_t kindIndex(data::HistoryKind kind) {
+    return kind == data::HistoryKind::loot ? 1 : 0;
+}
+
+// Whether the next record of its kind goes, of the `dropped` still to go; it is counted off.
+bool goes(std::array<std::size_t, 2>& dropped, data::HistoryKind kind) {
+    std::size_t& left = dropped[kindIndex(kind)];
+    if (left == 0) {
+        return false;
+    }
+    --left;
+    return true;
+}
+
+// A copy log's text, a record at a time: kept whole, or handed on a piece at a time.
+class LogText {
+public:
+    // The whole text, with room for the log's records.
+    explicit LogText(const CopyLog& log) {
+        std::size_t guess = copyLogHeading.size() + 1;
+        for (const auto& record : log.records) {
+            constexpr std::size_t kindTabsTimeBreak = 24;
+            const data::RecordIdentity& identity = record.identity;
+            guess += identity.time.size() + identity.first.size() + identity.second.size() +
+                     identity.values.size() + kindTabsTimeBreak;
+        }
+        text_.reserve(guess);
+        text_.append(copyLogHeading).append(1, '\n');
+    }
+
+    // Pieces of the text, each of about `pieceSize` bytes, to `put`.
+    explicit LogText(const CopyLogPut& put) : put_(&put) {
+        text_.reserve(pieceSize + pieceSize / 4);
+        text_.append(copyLogHeading).append(1, '\n');
+    }
+
+    void add(data::HistoryKind kind, const data::RecordIdentity& identity, std::string_view values,
+             std::optional<std::int64_t> copiedAt) {
+        text_ += kindName(kind);
+        for (const std::string_view field :
+             {std::string_view(identity.time), std::string_view(identity.first),
+              std::string_view(identity.second), values}) {
+            text_ += '\t';
+            appendEscaped(text_, field);
+        }
+        text_ += '\t';
+        if (copiedAt) {
+            fmt::format_to(std::back_inserter(text_), "{}", *copiedAt);
+        }
+        text_ += '\n';
+        if (put_ != nullptr && text_.size() >= pieceSize) {
+            (*put_)(text_);
+            text_.clear();
+        }
+    }
+
+    // The text, or what is left of it to put.
+    std::string finish() {
+        if (put_ != nullptr) {
+            (*put_)(text_);
+            text_.clear();
+        }
+        return std::move(text_);
+    }
+
+private:
+    // Large enough that handing a piece on costs nothing to speak of, small enough that a log
+    // of any size is written in little memory.
+    static constexpr std::size_t pieceSize = 1 << 20;
+
+    const CopyLogPut* put_ = nullptr;
+    std::string text_;
+};
+
+// What copying a history changes in a log (see withCopied): the records of the log that take
+// the values they were pasted with again (with the history's record that gave them, in the
+// log's order), the history's records it adds, and how many of each kind go, oldest first.
+struct LogChanges {
+    std::vector<std::pair<std::size_t, std::size_t>> revalued;
+    std::vector<std::size_t> added;
+    std::array<std::size_t, 2> dropped{};
+
+    LogChanges(const CopyLog& log, const data::History& history,
+               const std::vector<RecordCopy>& copies, const CopiedBefore* matched) {
+        std::optional<IdentityIndex> index;
+        std::optional<IdentityTaking> taking;
+        if (matched == nullptr) {
+            taking.emplace(index.emplace(log));
+        }
+        for (std::size_t record = 0; record < history.identities.size(); ++record) {
+            const data::RecordIdentity& identity = history.identities[record];
+            const RecordCopy copy = record < copies.size() ? copies[record] : RecordCopy::notCopied;
+            if (identity.empty() || copy == RecordCopy::notCopied) {
+                continue;
+            }
+            std::optional<std::size_t> found;
+            if (taking) {
+                found = taking->take(history.kind, identity);
+            } else if (matched->matched[record] != CopiedBefore::noMatch) {
+                found = matched->matched[record];
+            }
+            if (!found) {
+                added.push_back(record);
+            } else if (copy == RecordCopy::pasted &&
+                       log.records[*found].identity.values != identity.values) {
+                revalued.emplace_back(*found, record);
+            }
+        }
+        std::sort(revalued.begin(), revalued.end());
+        std::array<std::size_t, 2> kept{};
+        for (const auto& record : log.records) {
+            ++kept[kindIndex(record.kind)];
+        }
+        kept[kindIndex(history.kind)] += added.size();
+        for (std::size_t kind = 0; kind < kept.size(); ++kind) {
+            dropped[kind] = kept[kind] > copyLogRecordsKept ? kept[kind] - copyLogRecordsKept : 0;
+        }
+    }
+};
+
 }  // namespace
+
+IdentityIndex::IdentityIndex(const CopyLog& log) : log_(log) {
+    std::size_t size = 16;
+    while (size < 2 * log.records.size()) {
+        size *= 2;
+    }
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        const CopiedRecord& record = log.records[i];
+        const std::uint64_t hash = identityHash(record.kind, record.identity);
+        std::size_t slot = hash & mask_;
+        while (slots_[slot].record != noRecord) {
+            slot = (slot + 1) & mask_;
+        }
+        slots_[slot] = {hash, i};
+    }
+}
+
+IdentityTaking::IdentityTaking(const IdentityIndex& index)
+    : index_(index), taken_(index.log().records.size(), false) {}
+
+std::optional<std::size_t> IdentityTaking::take(data::HistoryKind kind,
+                                                const data::RecordIdentity& identity) {
+    const std::uint64_t hash = identityHash(kind, identity);
+    const auto& slots = index_.slots_;
+    for (std::size_t slot = hash & index_.mask_; slots[slot].record != IdentityIndex::noRecord;
+         slot = (slot + 1) & index_.mask_) {
+        const std::size_t at = slots[slot].record;
+        if (slots[slot].hash != hash || taken_[at]) {
+            continue;
+        }
+        const CopiedRecord& record = index_.log().records[at];
+        if (record.kind == kind && record.identity.sameRecord(identity)) {
+            taken_[at] = true;
+            return at;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::int64_t> timeOf(const data::RecordIdentity& identity) {
     return parsers::readInt64Bits(identity.time);
 }
 
 std::string copyLogText(const CopyLog& log) {
-    std::string text(copyLogHeading);
-    text += '\n';
+    LogText text(log);
     for (const auto& record : log.records) {
-        text += kindName(record.kind);
-        for (const std::string* field : {&record.identity.time, &record.identity.first,
-                                         &record.identity.second, &record.identity.values}) {
-            text += '\t';
-            appendEscaped(text, *field);
-        }
-        text += '\t';
-        if (record.copiedAt) {
-            text += std::to_string(*record.copiedAt);
-        }
-        text += '\n';
+        text.add(record.kind, record.identity, record.identity.values, record.copiedAt);
     }
-    return text;
+    return text.finish();
+}
+
+CopyLogReader::CopyLogReader(std::string_view name) : name_(name) {}
+
+void CopyLogReader::read(std::string_view piece) {
+    any_ = any_ || !piece.empty();
+    while (!piece.empty()) {
+        const std::size_t end = piece.find('\n');
+        if (end == std::string_view::npos) {
+            rest_.append(piece);
+            // A first line longer than any heading of ours is no copy log: the rest of such a
+            // file is not read.
+            if (lines_ == 0 && rest_.size() > copyLogName.size() + longestVersion &&
+                rest_.compare(0, copyLogName.size(), copyLogName) != 0) {
+                readHeading(rest_);
+            }
+            return;
+        }
+        if (rest_.empty()) {
+            readLine(piece.substr(0, end));
+        } else {
+            rest_.append(piece.substr(0, end));
+            readLine(rest_);
+            rest_.clear();
+        }
+        piece.remove_prefix(end + 1);
+    }
+}
+
+CopyLog CopyLogReader::finish() {
+    if (!any_) {
+        throw Failure<std::logic_error>(ImportError::Problem::empty,
+                                        fmt::format("Copy log '{}' is empty.", name_));
+    }
+    if (!rest_.empty() || lines_ == 0) {
+        if (lines_ == 0) {
+            readHeading(rest_);
+        }
+        failDamaged(name_, lines_ + 1);  // cut short inside its last line
+    }
+    return std::move(log_);
+}
+
+void CopyLogReader::readHeading(std::string_view heading) const {
+    if (heading == copyLogHeading) {
+        return;
+    }
+    if (heading.substr(0, copyLogName.size()) == copyLogName) {
+        throw Failure<std::logic_error>(
+            ImportError::Problem::newerCopyLog,
+            fmt::format("Copy log '{}' is of format '{}', which this program does not read.", name_,
+                        heading));
+    }
+    throw Failure<std::logic_error>(
+        ImportError::Problem::notACopyLog,
+        fmt::format("No copy log in '{}': its first line is not '{}'.", name_, copyLogHeading));
+}
+
+void CopyLogReader::readLine(std::string_view line) {
+    if (++lines_ == 1) {
+        readHeading(line);
+        return;
+    }
+    auto record = recordOf(line);
+    if (!record) {
+        failDamaged(name_, lines_);
+    }
+    log_.records.push_back(std::move(*record));
 }
 
 CopyLog readCopyLog(std::string_view text, std::string_view name) {
-    if (text.empty()) {
-        throw Failure<std::logic_error>(ImportError::Problem::empty,
-                                        fmt::format("Copy log '{}' is empty.", name));
-    }
-    const std::size_t firstEnd = text.find('\n');
-    const std::string_view heading = text.substr(0, firstEnd);
-    if (heading != copyLogHeading) {
-        if (heading.substr(0, copyLogName.size()) == copyLogName) {
-            throw Failure<std::logic_error>(
-                ImportError::Problem::newerCopyLog,
-                fmt::format("Copy log '{}' is of format '{}', which this program does not read.",
-                            name, heading));
-        }
-        throw Failure<std::logic_error>(
-            ImportError::Problem::notACopyLog,
-            fmt::format("No copy log in '{}': its first line is not '{}'.", name, copyLogHeading));
-    }
-    if (firstEnd == std::string_view::npos) {
-        failDamaged(name, 1);
-    }
-    CopyLog log;
-    std::uint32_t number = 1;
-    for (std::string_view rest = text.substr(firstEnd + 1); !rest.empty();) {
-        ++number;
-        const std::size_t end = rest.find('\n');
-        if (end == std::string_view::npos) {
-            failDamaged(name, number);  // cut short inside its last line
-        }
-        auto record = recordOf(rest.substr(0, end));
-        if (!record) {
-            failDamaged(name, number);
-        }
-        log.records.push_back(std::move(*record));
-        rest.remove_prefix(end + 1);
-    }
-    return log;
+    CopyLogReader reader(name);
+    reader.read(text);
+    return reader.finish();
 }
 
 CopyLog logOfEarlierExport(const data::History& history, std::string_view name) {
@@ -255,12 +461,18 @@ CopyLog logOfEarlierExport(const data::History& history, std::string_view name) 
 }
 
 CopiedBefore matchCopied(const data::History& history, const CopyLog& log) {
+    return matchCopied(history, IdentityIndex(log));
+}
+
+CopiedBefore matchCopied(const data::History& history, const IdentityIndex& indexed) {
+    const CopyLog& log = indexed.log();
     CopiedBefore before;
     before.earlierExport = log.earlierExport;
     const std::size_t count = history.identities.size();
     before.states.assign(history.notes.size(), CopyState::fresh);
+    before.matched.assign(history.notes.size(), CopiedBefore::noMatch);
     before.oldValues.resize(history.notes.size());
-    LogIndex index(log);
+    IdentityTaking index(indexed);
     for (std::size_t record = 0; record < count; ++record) {
         const data::RecordIdentity& identity = history.identities[record];
         if (identity.empty()) {
@@ -271,6 +483,7 @@ CopiedBefore matchCopied(const data::History& history, const CopyLog& log) {
             continue;
         }
         const CopiedRecord& copied = log.records[*found];
+        before.matched[record] = *found;
         ++before.copied;
         if (copied.copiedAt) {
             before.lastCopy =
@@ -302,43 +515,48 @@ CopiedBefore matchCopied(const data::History& history, const CopyLog& log) {
 }
 
 CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<RecordCopy>& copies,
-                   std::int64_t now) {
-    LogIndex index(log);
-    std::vector<CopiedRecord> added;
-    for (std::size_t record = 0; record < history.identities.size(); ++record) {
-        const data::RecordIdentity& identity = history.identities[record];
-        const RecordCopy copy = record < copies.size() ? copies[record] : RecordCopy::notCopied;
-        if (identity.empty() || copy == RecordCopy::notCopied) {
-            continue;
-        }
-        const auto found = index.take(history.kind, identity);
-        if (!found) {
-            added.push_back({history.kind, identity, now});
-        } else if (copy == RecordCopy::pasted &&
-                   log.records[*found].identity.values != identity.values) {
-            log.records[*found].identity.values = identity.values;
-            log.records[*found].copiedAt = now;
-        }
+                   std::int64_t now, const CopiedBefore* matched) {
+    const LogChanges changes(log, history, copies, matched);
+    for (const auto& [record, from] : changes.revalued) {
+        log.records[record].identity.values = history.identities[from].values;
+        log.records[record].copiedAt = now;
     }
-    std::move(added.begin(), added.end(), std::back_inserter(log.records));
-    // The oldest copied of each kind go first, once a kind holds more than the log keeps.
-    for (const auto kind : {data::HistoryKind::dkp, data::HistoryKind::loot}) {
-        std::size_t ofKind = static_cast<std::size_t>(
-            std::count_if(log.records.begin(), log.records.end(),
-                          [kind](const CopiedRecord& record) { return record.kind == kind; }));
-        if (ofKind <= copyLogRecordsKept) {
-            continue;
-        }
-        std::size_t dropped = ofKind - copyLogRecordsKept;
-        std::erase_if(log.records, [&](const CopiedRecord& record) {
-            if (dropped > 0 && record.kind == kind) {
-                --dropped;
-                return true;
-            }
-            return false;
-        });
+    for (const std::size_t from : changes.added) {
+        log.records.push_back({history.kind, history.identities[from], now});
     }
+    auto dropped = changes.dropped;
+    std::erase_if(log.records,
+                  [&dropped](const CopiedRecord& record) { return goes(dropped, record.kind); });
     return log;
+}
+
+void writeCopyLogWithCopied(const CopyLog& log, const data::History& history,
+                            const std::vector<RecordCopy>& copies, std::int64_t now,
+                            const CopiedBefore* matched, const CopyLogPut& put) {
+    const LogChanges changes(log, history, copies, matched);
+    auto dropped = changes.dropped;
+    LogText text(put);
+    auto revalued = changes.revalued.begin();
+    for (std::size_t i = 0; i < log.records.size(); ++i) {
+        const CopiedRecord& record = log.records[i];
+        const bool takesNew = revalued != changes.revalued.end() && revalued->first == i;
+        if (!goes(dropped, record.kind)) {
+            if (takesNew) {
+                text.add(record.kind, record.identity, history.identities[revalued->second].values,
+                         now);
+            } else {
+                text.add(record.kind, record.identity, record.identity.values, record.copiedAt);
+            }
+        }
+        revalued += takesNew ? 1 : 0;
+    }
+    for (const std::size_t from : changes.added) {
+        if (!goes(dropped, history.kind)) {
+            const data::RecordIdentity& identity = history.identities[from];
+            text.add(history.kind, identity, identity.values, now);
+        }
+    }
+    text.finish();
 }
 
 }  // namespace velto::brevane::brevaner::review

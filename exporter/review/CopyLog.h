@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,29 @@ std::string copyLogText(const CopyLog& log);
 // (notACopyLog, newerCopyLog, empty, or damaged with the line), naming `name` in its message.
 CopyLog readCopyLog(std::string_view text, std::string_view name);
 
+// The same reading, of a text given a piece at a time: a file is read without being held
+// whole, and one that is not a copy log is given up at its first wrong line.
+class CopyLogReader {
+public:
+    explicit CopyLogReader(std::string_view name);
+
+    // Reads the lines the piece ends; throws as readCopyLog does at the first that is wrong.
+    void read(std::string_view piece);
+
+    // The log, once the whole text has been read.
+    CopyLog finish();
+
+private:
+    void readHeading(std::string_view heading) const;
+    void readLine(std::string_view line);
+
+    std::string name_;
+    std::string rest_;  // a line begun and not yet ended
+    CopyLog log_;
+    std::uint32_t lines_ = 0;
+    bool any_ = false;
+};
+
 // The records of a history, read with its identities noted, as if they had been copied.
 CopyLog logOfEarlierExport(const data::History& history, std::string_view name);
 
@@ -58,6 +82,9 @@ enum class CopyState : std::uint8_t {
 // the log holds that the history does not.
 struct CopiedBefore {
     std::vector<CopyState> states;
+    // By position: the record of the log a record took, or noMatch.
+    std::vector<std::size_t> matched;
+    static constexpr std::size_t noMatch = static_cast<std::size_t>(-1);
     // For a changed record: the values it was copied with, by its position.
     std::vector<std::string> oldValues;
     // The log's records of the history's kind that no record of it took, although the history
@@ -80,6 +107,11 @@ struct CopiedBefore {
 // log of the same identity, in order: two records alike in the history take two of the log.
 CopiedBefore matchCopied(const data::History& history, const CopyLog& log);
 
+class IdentityIndex;
+
+// The same against a log indexed before.
+CopiedBefore matchCopied(const data::History& history, const IdentityIndex& indexed);
+
 // What became of a record when its history was copied.
 enum class RecordCopy : std::uint8_t {
     notCopied,  // its lines did not go (a part not copied): the log is not told of it
@@ -89,9 +121,19 @@ enum class RecordCopy : std::uint8_t {
 
 // The log once this history's records have been copied at `now`, each as `copies` says (by
 // position): those it did not hold are added, those pasted again with other values take them;
-// and it is cut to the most records of each kind it keeps.
+// and it is cut to the most records of each kind it keeps. Given `matched`, the history as
+// matchCopied matched it against this very log, each record keeps the match found there.
 CopyLog withCopied(CopyLog log, const data::History& history, const std::vector<RecordCopy>& copies,
-                   std::int64_t now);
+                   std::int64_t now, const CopiedBefore* matched = nullptr);
+
+// Takes a piece of a copy log's text.
+using CopyLogPut = std::function<void(std::string_view)>;
+
+// The text of the log withCopied gives, written a piece at a time to `put` without building
+// that log or holding its text whole.
+void writeCopyLogWithCopied(const CopyLog& log, const data::History& history,
+                            const std::vector<RecordCopy>& copies, std::int64_t now,
+                            const CopiedBefore* matched, const CopyLogPut& put);
 
 // The time of a record's identity as a number, when it is one.
 std::optional<std::int64_t> timeOf(const data::RecordIdentity& identity);

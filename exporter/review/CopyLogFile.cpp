@@ -10,7 +10,9 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "exporter/parsers/ImportError.h"
 
@@ -21,18 +23,32 @@ namespace {
 using parsers::Failure;
 using parsers::ImportError;
 
+FileVersion versionOf(const struct stat& status) {
+    return {static_cast<std::uint64_t>(status.st_dev),
+            static_cast<std::uint64_t>(status.st_ino),
+            static_cast<std::int64_t>(status.st_size),
+            static_cast<std::int64_t>(status.st_mtim.tv_sec),
+            static_cast<std::int64_t>(status.st_mtim.tv_nsec),
+            static_cast<std::int64_t>(status.st_ctim.tv_sec),
+            static_cast<std::int64_t>(status.st_ctim.tv_nsec)};
+}
+
 // A file descriptor, closed when it goes.
 class Descriptor {
 public:
     explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
+    Descriptor& operator=(Descriptor&&) = delete;
     ~Descriptor() {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
     int get() const { return fd_; }
+    // Hands the descriptor over, to be closed by whoever takes it.
+    int release() { return std::exchange(fd_, -1); }
     // Closes it now, for the error the closing may give.
     int close() {
         const int result = ::close(fd_);
@@ -59,29 +75,39 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file's bytes; none when there is no such file.
-std::optional<std::string> readWhole(const std::string& path) {
+[[noreturn]] void failUnreadable(const std::string& path, std::string_view why) {
+    throw Failure<std::runtime_error>(
+        ImportError::Problem::unreadable,
+        fmt::format("Could not read the copy log '{}': {}.", path, why));
+}
+
+// A copy log as read, with the file it was read from.
+struct LogRead {
+    CopyLog log;
+    FileVersion version;
+    Descriptor file;
+};
+
+// The log the file holds and what its status tells of this version of it, the file still
+// open; none when there is no such file. It is read a piece at a time, never held whole.
+std::optional<LogRead> readLog(const std::string& path) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        throw Failure<std::runtime_error>(
-            ImportError::Problem::unreadable,
-            fmt::format("Could not read the copy log '{}': {}.", path, std::strerror(errno)));
+        failUnreadable(path, std::strerror(errno));
     }
     // A folder or a device (/dev/full reads as zeros for ever) is no log, and is never written
     // over.
     struct stat status {};
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw Failure<std::runtime_error>(
-            ImportError::Problem::unreadable,
-            fmt::format("Could not read the copy log '{}': it is no regular file.", path));
+        failUnreadable(path, "it is no regular file");
     }
-    std::string text;
-    char buffer[1 << 16];
+    CopyLogReader reader(path);
+    std::vector<char> buffer(1 << 20);
     for (;;) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
         if (got == 0) {
             break;
         }
@@ -89,40 +115,36 @@ std::optional<std::string> readWhole(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            throw Failure<std::runtime_error>(
-                ImportError::Problem::unreadable,
-                fmt::format("Could not read the copy log '{}': {}.", path, std::strerror(errno)));
+            failUnreadable(path, std::strerror(errno));
         }
-        text.append(buffer, static_cast<std::size_t>(got));
+        reader.read({buffer.data(), static_cast<std::size_t>(got)});
     }
-    return text;
+    return LogRead{reader.finish(), versionOf(status), std::move(file)};
 }
 
-// Writes the text to a new file beside `path`, to its last byte on the disk; its name.
-std::string writeBeside(const std::string& path, const std::string& text) {
-    std::string name = path + ".new-XXXXXX";
-    Descriptor file(::mkstemp(name.data()));
-    if (file.get() < 0) {
-        failUnwritable(path, errno);
+// What the status of the file at `path` tells of its version now; none when there is none.
+std::optional<FileVersion> versionNow(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        failUnreadable(path, std::strerror(errno));
     }
-    const auto fail = [&](int error) {
-        ::unlink(name.c_str());
-        failUnwritable(path, error);
-    };
+    return versionOf(status);
+}
+
+void writeAll(int file, std::string_view text, const std::string& path) {
     for (std::size_t written = 0; written < text.size();) {
-        const ssize_t put = ::write(file.get(), text.data() + written, text.size() - written);
+        const ssize_t put = ::write(file, text.data() + written, text.size() - written);
         if (put < 0 && errno == EINTR) {
             continue;
         }
         if (put <= 0) {
-            fail(put < 0 ? errno : ENOSPC);
+            failUnwritable(path, put < 0 ? errno : ENOSPC);
         }
         written += static_cast<std::size_t>(put);
     }
-    if (::fsync(file.get()) != 0 || file.close() != 0) {
-        fail(errno);
-    }
-    return name;
 }
 
 // A lock on a folder, held while it lives: programs that keep their logs there take turns.
@@ -147,43 +169,97 @@ private:
 }  // namespace
 
 CopyLogFile::CopyLogFile(std::string path) : path_(std::move(path)) {
-    if (auto text = readWhole(path_)) {
-        log_ = readCopyLog(*text, path_);
-        read_ = std::move(*text);
+    if (auto read = readLog(path_)) {
+        log_ = std::move(read->log);
+        read_ = read->version;
+        // Held open, so that no file put in its place can have its inode while it lives.
+        held_ = read->file.release();
     }
+    index_ = std::make_unique<IdentityIndex>(log_);
+}
+
+CopiedBefore CopyLogFile::match(const data::History& history) const {
+    return matchCopied(history, *index_);
 }
 
 CopyLogFile::~CopyLogFile() {
     removePrepared();
+    if (held_ >= 0) {
+        ::close(held_);
+    }
 }
 
 void CopyLogFile::removePrepared() {
+    if (unsettled_ >= 0) {
+        ::close(unsettled_);
+        unsettled_ = -1;
+    }
     if (!prepared_.empty()) {
         ::unlink(prepared_.c_str());
         prepared_.clear();
     }
 }
 
-void CopyLogFile::prepare(const data::History& history, const std::vector<RecordCopy>& copies,
-                          std::int64_t now) {
+void CopyLogFile::writePrepared(const CopyLog& log, const CopiedBefore* matched) {
     removePrepared();
-    prepared_ = writeBeside(path_, copyLogText(withCopied(log_, history, copies, now)));
+    std::string name = path_ + ".new-XXXXXX";
+    Descriptor file(::mkstemp(name.data()));
+    if (file.get() < 0) {
+        failUnwritable(path_, errno);
+    }
+    try {
+        writeCopyLogWithCopied(log, *history_, copies_, now_, matched,
+                               [&](std::string_view piece) { writeAll(file.get(), piece, path_); });
+    } catch (...) {
+        ::unlink(name.c_str());
+        throw;
+    }
+    prepared_ = std::move(name);
+    unsettled_ = file.release();
+}
+
+void CopyLogFile::prepare(const data::History& history, const std::vector<RecordCopy>& copies,
+                          std::int64_t now, const CopiedBefore* matched) {
+    if (committed_) {
+        throw std::logic_error("a copy log file copies once");
+    }
     history_ = &history;
     copies_ = copies;
     now_ = now;
+    writePrepared(log_, matched);
+}
+
+void CopyLogFile::settle() {
+    if (unsettled_ < 0) {
+        return;
+    }
+    const int file = std::exchange(unsettled_, -1);
+    if (::fsync(file) != 0) {
+        const int error = errno;
+        ::close(file);
+        removePrepared();
+        failUnwritable(path_, error);
+    }
+    if (::close(file) != 0) {
+        const int error = errno;
+        removePrepared();
+        failUnwritable(path_, error);
+    }
 }
 
 void CopyLogFile::commit() {
     if (prepared_.empty() || history_ == nullptr) {
         return;
     }
+    settle();
     const FolderLock lock(path_);
-    // Another program may have written the log since it was read: what it added stays.
-    const auto now = readWhole(path_);
-    if (now.value_or("") != read_) {
-        const CopyLog current = now ? readCopyLog(*now, path_) : CopyLog{};
-        removePrepared();
-        prepared_ = writeBeside(path_, copyLogText(withCopied(current, *history_, copies_, now_)));
+    // Another program may have written the log since it was read (each writes a new file and
+    // renames it into place, and an editor changes its times, so the file's status tells):
+    // what it added stays.
+    if (versionNow(path_) != read_) {
+        auto current = readLog(path_);
+        writePrepared(current ? current->log : CopyLog{}, nullptr);
+        settle();
     }
     if (::rename(prepared_.c_str(), path_.c_str()) != 0) {
         const int error = errno;
@@ -191,10 +267,7 @@ void CopyLogFile::commit() {
         failUnwritable(path_, error);
     }
     prepared_.clear();
-    if (auto written = readWhole(path_)) {
-        read_ = std::move(*written);
-        log_ = readCopyLog(read_, path_);
-    }
+    committed_ = true;
 }
 
 }  // namespace velto::brevane::brevaner::review

@@ -2,10 +2,13 @@
 // written, and match a history of the add-on's shape (every fixture's kind) without failing:
 // what the log and the history say of each other is the library's to say, never a crash.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "exporter/models/DataModels.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/CopyLog.h"
 #include "exporter/review/Review.h"
@@ -48,10 +51,27 @@ bool sameLog(const review::CopyLog& a, const review::CopyLog& b) {
     return true;
 }
 
+// What reading the text gives, a piece of `size` bytes at a time: the log as written again, or
+// the problem found.
+std::pair<std::optional<parsers::ImportError::Problem>, std::string> readInPieces(
+    std::string_view text, std::size_t size) {
+    try {
+        review::CopyLogReader reader("fuzzed.log");
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            reader.read(text.substr(at, size));
+        }
+        return {std::nullopt, review::copyLogText(reader.finish())};
+    } catch (const parsers::ImportError& error) {
+        return {error.problem(), ""};
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    quilmere::fuzz::require(readInPieces(text, 7) == readInPieces(text, size + 1),
+                            "a log reads a piece at a time as it does whole");
     quilmere::fuzz::expectOnlyDocumentedErrors([&] {
         const review::CopyLog log = review::readCopyLog(text, "fuzzed.log");
         const std::string written = review::copyLogText(log);

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,9 @@ data::History readText(const std::string& xml) {
 // The log after the history was copied at `now`, every record of it pasted.
 review::CopyLog copiedLog(const data::History& history, std::int64_t now,
                           review::CopyLog log = {}) {
-    return review::withCopied(std::move(log), history,
-                              std::vector<review::RecordCopy>(history.notes.size(),
-                                                              review::RecordCopy::pasted),
-                              now);
+    return review::withCopied(
+        std::move(log), history,
+        std::vector<review::RecordCopy>(history.notes.size(), review::RecordCopy::pasted), now);
 }
 
 ImportError::Problem problemOf(std::string_view text) {
@@ -111,6 +111,36 @@ TEST(CopyLog, WhatIsNoCopyLogIsRefused) {
     }
 }
 
+// A file is read a piece at a time: wherever its pieces end, it reads as it does whole.
+TEST(CopyLog, ReadAPieceAtATimeAsWhole) {
+    const auto inPieces = [](std::string_view text, std::size_t size) {
+        review::CopyLogReader reader("copied.log");
+        for (std::size_t at = 0; at < text.size(); at += size) {
+            reader.read(text.substr(at, size));
+        }
+        return reader.finish();
+    };
+    review::CopyLog log;
+    log.records.push_back({data::HistoryKind::dkp, {"1700000000", "R\t\n", "A,B,", "1,2"}, 5});
+    log.records.push_back({data::HistoryKind::loot, {"1700000001", "A", "7", "-5"}, {}});
+    const std::string text = review::copyLogText(log);
+    for (const std::size_t size : {1u, 2u, 5u, 64u}) {
+        EXPECT_EQ(review::copyLogText(inPieces(text, size)), text) << size;
+        for (const std::string_view wrong : {std::string_view(text).substr(0, text.size() - 1),
+                                             std::string_view("quilmere copy log 2\n")}) {
+            try {
+                inPieces(wrong, size);
+                ADD_FAILURE() << wrong;
+            } catch (const ImportError& error) {
+                EXPECT_EQ(error.problem(), problemOf(wrong)) << size;
+            }
+        }
+    }
+    // A file whose first line is longer than any heading is given up before its end.
+    review::CopyLogReader reader("huge.bin");
+    EXPECT_THROW(reader.read(std::string(4096, 'x')), ImportError);
+}
+
 // Week one's export copied, then week two's: what stayed, what changed in place, what
 // vanished, two records alike, one without a time.
 TEST(CopyLog, AHistoryAgainstWhatWasCopiedBefore) {
@@ -141,6 +171,40 @@ TEST(CopyLog, AHistoryAgainstWhatWasCopiedBefore) {
     pasted[6] = review::RecordCopy::pasted;
     const auto repasted = review::withCopied(log, week2, pasted, 1797600000);
     EXPECT_EQ(review::matchCopied(week2, repasted).states[6], CopyState::copied);
+}
+
+// The log a file is given, written a piece at a time, is the log withCopied builds: with
+// values pasted again, records added, the oldest dropped, and with the matching the review
+// made or one made anew.
+TEST(CopyLog, TheLogWrittenIsTheLogWithCopied) {
+    const auto week1 = read(dataFile("copy_dkp_week1.xml"));
+    const auto week2 = read(dataFile("copy_dkp_week2.xml"));
+    review::CopyLog full;
+    for (std::size_t i = 0; i + 3 < review::copyLogRecordsKept; ++i) {
+        full.records.push_back({data::HistoryKind::dkp, {std::to_string(i), "R", "A", "1"}, 1});
+    }
+    const auto old = copiedLog(week1, 1797000000, full);
+    std::vector<review::RecordCopy> copies(week2.notes.size(), review::RecordCopy::pasted);
+    copies[0] = review::RecordCopy::notCopied;
+    copies[1] = review::RecordCopy::counted;
+    const auto expected = review::copyLogText(review::withCopied(old, week2, copies, 1797600000));
+    const auto before = review::matchCopied(week2, old);
+    const std::vector<const review::CopiedBefore*> matchings = {&before, nullptr};
+    for (const review::CopiedBefore* matched : matchings) {
+        std::string written;
+        std::size_t pieces = 0;
+        review::writeCopyLogWithCopied(old, week2, copies, 1797600000, matched,
+                                       [&](std::string_view piece) {
+                                           written += piece;
+                                           ++pieces;
+                                       });
+        EXPECT_EQ(written, expected);
+        EXPECT_GT(pieces, 1u);
+    }
+    const auto back = review::readCopyLog(expected, "x");
+    EXPECT_EQ(back.records.size(), review::copyLogRecordsKept);
+    EXPECT_EQ(back.records.front().identity.time, "4");  // the oldest went, one for each added
+    EXPECT_EQ(review::matchCopied(week2, back).states[6], CopyState::copied);  // pasted again
 }
 
 TEST(CopyLog, TwoRecordsAlikeCountTwice) {
@@ -253,15 +317,15 @@ TEST(CopyLog, TheFindingsOfWhatWasCopiedBefore) {
 TEST(CopyLog, AnUndoOfARecordCopiedBeforeGoesAlone) {
     using quilmere::test::addonDkpRecord;
     const auto award = addonDkpRecord("A,B,", "10", 100).with("deletedby", "Maera-500");
-    const auto undo = addonDkpRecord("A,B,", "-10", 500, "Delete Entry").with("deletes", "Maera-100");
-    const auto before = readText(quilmere::test::HistoryXml::dkp()
-                                     .add(addonDkpRecord("A,B,", "10", 100))
-                                     .text());
+    const auto undo =
+        addonDkpRecord("A,B,", "-10", 500, "Delete Entry").with("deletes", "Maera-100");
+    const auto before =
+        readText(quilmere::test::HistoryXml::dkp().add(addonDkpRecord("A,B,", "10", 100)).text());
     const auto now = readText(quilmere::test::HistoryXml::dkp().add(undo).add(award).text());
     const auto copied = review::matchCopied(now, copiedLog(before, 1));
-    const review::Selection selection(now, quilmere::test::chosen({data::Choice::leaveOutCopied,
-                                                                   data::Choice::skipDeleted}),
-                                      &copied);
+    const review::Selection selection(
+        now, quilmere::test::chosen({data::Choice::leaveOutCopied, data::Choice::skipDeleted}),
+        &copied);
     EXPECT_EQ(review::keptCommands(selection), "!dkp [add] [A,B] [-10] [-] [unknown]\n");
 }
 
@@ -307,6 +371,26 @@ TEST_F(CopyLogFileTest, WrittenWholeAndMergedWithAnotherProgramsRecords) {
     EXPECT_EQ(merged.records.size(), 8u);
     EXPECT_EQ(review::matchCopied(week2, merged).copied, 7u);
     EXPECT_EQ(filesInFolder(), 1u);
+    EXPECT_THROW(first.prepare(week2, std::vector(8, review::RecordCopy::pasted), 300),
+                 std::logic_error);  // a file object copies once
+}
+
+// A log an officer's editor changed in place since it was read keeps what was written there.
+TEST_F(CopyLogFileTest, ALogEditedInPlaceIsMergedToo) {
+    const auto week1 = read(dataFile("copy_dkp_week1.xml"));
+    {
+        review::CopyLogFile log(path());
+        log.prepare(week1, std::vector(5, review::RecordCopy::pasted), 100);
+        log.commit();
+    }
+    review::CopyLogFile log(path());
+    std::ofstream(path(), std::ios::app) << "loot\t1797000000\tArven\t19019\t5\t100\n";
+    const auto week2 = read(dataFile("copy_dkp_week2.xml"));
+    log.prepare(week2, std::vector(8, review::RecordCopy::pasted), 200);
+    log.commit();
+    const auto merged = review::readCopyLog(readFile(path()), "x");
+    EXPECT_EQ(merged.records.size(), 9u);
+    EXPECT_EQ(merged.records[5].kind, data::HistoryKind::loot);
 }
 
 TEST_F(CopyLogFileTest, WhatCannotBeALogIsLeftAsItIs) {
