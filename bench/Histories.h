@@ -27,7 +27,8 @@ inline std::string discordName(int index) {
 }
 
 // A fifth of the entries give every player a value of their own (decay), the others one value.
-inline std::string dkpHistory(int entries, std::mt19937& random) {
+// One record a second from `firstTime`.
+inline std::string dkpHistory(int entries, std::mt19937& random, long long firstTime = 1700000000) {
     std::string xml = "<dkphistory>\n";
     for (int e = 0; e < entries; ++e) {
         const bool perPlayer = e % 5 == 4;
@@ -46,7 +47,7 @@ inline std::string dkpHistory(int entries, std::mt19937& random) {
         values = perPlayer ? values + "-10%" : std::to_string(random() % 50);
         xml += "    <historyentry>\n        <playerstring>" + players +
                "</playerstring>\n        <dkp>" + values + "</dkp>\n        <timestamp>" +
-               std::to_string(1700000000 + e) + "</timestamp>\n        <reason>" +
+               std::to_string(firstTime + e) + "</timestamp>\n        <reason>" +
                (perPlayer ? "Weekly Decay"
                 : e % 2   ? "On Time Bonus"
                           : "DKP Adjust") +

@@ -330,8 +330,10 @@ IdentityIndex::IdentityIndex(const CopyLog& log) : log_(log) {
     }
     slots_.resize(size);
     mask_ = size - 1;
+    times_.reserve(log.records.size());
     for (std::size_t i = 0; i < log.records.size(); ++i) {
         const CopiedRecord& record = log.records[i];
+        times_.push_back(review::timeOf(record.identity));
         const std::uint64_t hash = identityHash(record.kind, record.identity);
         std::size_t slot = hash & mask_;
         while (slots_[slot].record != noRecord) {
@@ -503,7 +505,7 @@ CopiedBefore matchCopied(const data::History& history, const IdentityIndex& inde
             continue;
         }
         before.holdsItsKind = true;
-        const auto time = timeOf(copied.identity);
+        const auto time = indexed.timeOf(i);
         if (time) {
             before.newestCopied = std::max(before.newestCopied.value_or(*time), *time);
         }

@@ -20,6 +20,9 @@ public:
 
     const CopyLog& log() const { return log_; }
 
+    // The time of a record of the log, read once with the index.
+    std::optional<std::int64_t> timeOf(std::size_t record) const { return times_[record]; }
+
 private:
     friend class IdentityTaking;
 
@@ -35,6 +38,7 @@ private:
     // list cost one at each of its steps.
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    std::vector<std::optional<std::int64_t>> times_;
 };
 
 // One matching against an indexed log: each of its records is taken once at most.
