@@ -47,6 +47,19 @@ done
 printf '%s\n' "${frames[@]}" | sort -n |
   awk '{v[NR] = $1} END {printf "first frame: median %.1f ms of five runs (%s to %s; target: 100 ms or less)\n", v[3], v[1], v[5]}'
 
+# The check before pasting, from a 200-record export dropped on the window until the check is
+# on the screen, with copy logs of a year's use, of many years', and at their cap.
+probe_data=$(mktemp -d)
+for records in 1000 10000 100000; do
+  shown=()
+  for run in 1 2 3 4 5; do
+    shown+=("$(XDG_DATA_HOME="$probe_data" ./$build/quilmere_check_probe $records 2>/dev/null |
+      sed -n 's/check shown after \([0-9.]*\) ms.*/\1/p')")
+  done
+  printf '%s\n' "${shown[@]}" | sort -n | awk -v r=$records '{v[NR] = $1} END {printf "check before pasting, copy log of %d records: median %.1f ms of five runs (%s to %s; target: 100 ms or less)\n", r, v[3], v[1], v[5]}'
+done
+rm -rf "$probe_data"
+
 ./$build/quilmere >/dev/null 2>&1 &
 app_pid=$!
 sleep 3  # let it settle after start-up
