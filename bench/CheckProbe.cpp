@@ -14,15 +14,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <string>
 
-#include "app/AppDelegate.h"
+#include "bench/FirstFrame.h"
 #include "bench/Histories.h"
 #include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/GLView.h"
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/CopyLog.h"
@@ -91,50 +88,23 @@ private:
     bool reported_ = false;
 };
 
-class ProbeDelegate : public AppDelegate {
-public:
-    explicit ProbeDelegate(std::size_t records) : records_(records), watch_(since_) {}
-
-    bool applicationDidFinishLaunching() override {
-        const bool launched = AppDelegate::applicationDidFinishLaunching();
-        poll_ = [this] {
-            auto* director = cocos2d::Director::getInstance();
-            if (director->getTotalFrames() == 0) {
-                QTimer::singleShot(1, poll_);
-                return;
-            }
-            drop(director->getOpenGLView()->getWindow());
-        };
-        QTimer::singleShot(0, poll_);
-        return launched;
-    }
-
-private:
-    // Drops the names file and the export on the window as a file manager does: the names are
-    // read first, without a word.
-    void drop(QWidget* window) {
-        const Files files = writeFiles(records_);
-        qApp->installEventFilter(&watch_);
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(files.names)),
-                      QUrl::fromLocalFile(QString::fromStdString(files.history))});
-        const QPoint point(450, 240);
-        since_.start();
-        QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &enter);
-        QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &move);
-        QDropEvent dropped(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(window, &dropped);
-        // The drop is handled from the event loop; the window closes once the check is gone.
-        QTimer::singleShot(0, window, [window] { QTimer::singleShot(0, window, &QWidget::close); });
-    }
-
-    std::size_t records_;
-    QElapsedTimer since_;
-    DialogWatch watch_;
-    std::function<void()> poll_;
-};
+// Drops the names file and the export on the window as a file manager does: the names are
+// read first, without a word.
+void drop(QWidget* window, const Files& files, QElapsedTimer& since) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(files.names)),
+                  QUrl::fromLocalFile(QString::fromStdString(files.history))});
+    const QPoint point(450, 240);
+    since.start();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &move);
+    QDropEvent dropped(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &dropped);
+    // The drop is handled from the event loop; the window closes once the check is gone.
+    QTimer::singleShot(0, window, [window] { QTimer::singleShot(0, window, &QWidget::close); });
+}
 
 }  // namespace
 
@@ -143,6 +113,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quilmere_check_probe LOG_RECORDS\n");
         return 2;
     }
-    ProbeDelegate app(std::stoul(argv[1]));
+    const std::size_t records = std::stoul(argv[1]);
+    QElapsedTimer since;
+    DialogWatch watch(since);
+    quilmere::bench::FirstFrameDelegate app([&](QWidget* window) {
+        const Files files = writeFiles(records);
+        qApp->installEventFilter(&watch);
+        drop(window, files, since);
+    });
     return cocos2d::Application::getInstance()->run();
 }

@@ -98,7 +98,8 @@ std::string namesInUseSentence(std::string_view name, std::size_t names) {
 }
 
 std::string earlierExportSentence(std::string_view name, std::size_t records) {
-    return fmt::format("{}{}, {}.", alreadyPastedPrefix, name, counted(records, "record", "records"));
+    return fmt::format("{}{}, {}.", alreadyPastedPrefix, name,
+                       counted(records, "record", "records"));
 }
 
 std::string namesDoubtSentence(std::string_view name, std::string_view doubt) {

@@ -148,10 +148,11 @@ TEST(Cli, AFailedWriteOfStandardOutputIsAnError) {
 TEST(Cli, CommandLineErrorsAndHelp) {
     const auto help = cli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--copied LOG] "
-                             "[--not-in OLD.xml]\n",
-                             0),
-              0u);
+    EXPECT_EQ(
+        help.out.rfind("usage: quilmere-cli [--names NAMES.csv] [--since TIME] [--copied LOG] "
+                       "[--not-in OLD.xml]\n",
+                       0),
+        0u);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(cli({"-h"}).out, help.out);
     for (const char* option : {"  --version ", "  --skip-deleted ", "  --translate-reasons ",
@@ -493,7 +494,8 @@ TEST(Cli, NeverTwiceWithACopyLog) {
               "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
               "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
               "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
-    const std::string copiedLine = second.err.substr(warning.size(), second.err.find('\n', warning.size()) - warning.size() + 1);
+    const std::string copiedLine = second.err.substr(
+        warning.size(), second.err.find('\n', warning.size()) - warning.size() + 1);
     EXPECT_EQ(copiedLine.rfind("warning: 4 of 8 records were copied before (the last copy ", 0), 0u)
         << second.err;
     EXPECT_NE(second.err.find("warning: the record on line 49 changed since it was copied: left "
@@ -551,9 +553,8 @@ TEST(Cli, ALogThatIsNoneOrCannotBeWrittenStopsBeforeAnyLine) {
         {empty, "error: " + empty + " is empty.\n"},
         {newer, "error: " + newer + " is the copy log of a newer Quilmere: it is left as it is.\n"},
         {"/dev/full", "error: /dev/full cannot be read.\n"},
-        {folder.file("gone/copied.log"),
-         "error: " + folder.file("gone/copied.log") +
-             " cannot be written: No such file or directory.\n"},
+        {folder.file("gone/copied.log"), "error: " + folder.file("gone/copied.log") +
+                                             " cannot be written: No such file or directory.\n"},
     };
     for (const auto& [log, sentence] : refused) {
         const auto result = cli({"--copied", log, week1});
@@ -596,8 +597,7 @@ TEST(Cli, RunsAtOnceLoseNoRecord) {
         std::string player = "P";
         player.append(std::to_string(run)).append(",");
         for (int record = 0; record < 50; ++record) {
-            xml.add(quilmere::test::addonDkpRecord(player, "1",
-                                                   1700000000 + 100 * run + record));
+            xml.add(quilmere::test::addonDkpRecord(player, "1", 1700000000 + 100 * run + record));
         }
         histories.push_back(folder.file("h" + std::to_string(run) + ".xml"));
         std::ofstream(histories.back()) << xml.text();

@@ -120,25 +120,30 @@ def focus_events(window_id):
     print("ok: a focus event for each button the keyboard reached")
 
 
+def top_windows(role):
+    """The windows of that role of every application on the bus, as they are now."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        for j in range(app.get_child_count() if app is not None else 0):
+            window = app.get_child_at_index(j)
+            if window is not None and window.get_role() == role:
+                yield window
+
+
 def alert(title, text):
     """A box of the program's that a screen reader announces: an alert named by its title that
     says the text."""
     deadline = time.time() + 20
     seen = []
     while time.time() < deadline:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            for j in range(app.get_child_count() if app is not None else 0):
-                window = app.get_child_at_index(j)
-                if window is None or window.get_role() != Atspi.Role.ALERT:
-                    continue
-                said = [window.get_child_at_index(k).get_name()
-                        for k in range(window.get_child_count())]
-                seen.append((window.get_name(), said))
-                if window.get_name() == title and text in said:
-                    print(f"ok: an alert named {title} says {text!r}")
-                    return
+        for window in top_windows(Atspi.Role.ALERT):
+            said = [window.get_child_at_index(k).get_name()
+                    for k in range(window.get_child_count())]
+            seen.append((window.get_name(), said))
+            if window.get_name() == title and text in said:
+                print(f"ok: an alert named {title} says {text!r}")
+                return
         time.sleep(0.2)
     fail(f"no alert named {title} saying {text!r}; the alerts seen: {seen[-3:]}")
 
@@ -155,14 +160,9 @@ def dialog_named(title):
     """The program's dialog of that title, once it is on the accessibility bus."""
     deadline = time.time() + 20
     while time.time() < deadline:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            for j in range(app.get_child_count() if app is not None else 0):
-                window = app.get_child_at_index(j)
-                if window is not None and window.get_role() == Atspi.Role.DIALOG and \
-                        window.get_name() == title:
-                    return window
+        for window in top_windows(Atspi.Role.DIALOG):
+            if window.get_name() == title:
+                return window
         time.sleep(0.2)
     fail(f"no dialog named {title}")
 
