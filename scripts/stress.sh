@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The tests that a busy machine could make fail, run again and again while two busy processes
-# take both cores: each X11 test N times, then the GUI tests in N shuffled rounds in one
+# The tests that a busy machine could make fail, run again and again while busy processes take
+# the cores (two unless told: ten make the load of a machine running other builds beside it): each X11 test N times, then the GUI tests in N shuffled rounds in one
 # process. Prints how many runs of each passed, keeps the log of every failed run, and fails
 # when any run failed. Not part of the test command: run it before trusting a change to the
 # X11 tests or to the window's waits.
 #
-# usage: scripts/stress.sh [N] [PRESET]     N runs of each (20 unless given), in the build of
-#                                           PRESET (default, or asan, release)
+# usage: scripts/stress.sh [N] [PRESET] [BUSY]   N runs of each (20 unless given), in the build
+#                                                of PRESET (default, or asan, release), beside
+#                                                BUSY busy processes (2 unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 preset=${2:-default}
+busy_processes=${3:-2}
 build=build
 [[ "$preset" == default ]] || build="build-$preset"
 bash scripts/setup.sh test
@@ -25,7 +27,7 @@ stop_busy() {
   [[ ${#busy[@]} -gt 0 ]] && kill "${busy[@]}" 2>/dev/null || true
 }
 trap stop_busy EXIT
-for _ in 1 2; do
+for _ in $(seq "$busy_processes"); do
   bash -c 'while :; do :; done' &
   busy+=($!)
 done
