@@ -17,6 +17,12 @@ struct NamesImport {
     // The lines of the file (counted from 1, blank ones included) whose in-game name is empty:
     // a member whose character is not known yet. They are not used: an empty name is no name.
     std::vector<std::uint32_t> linesWithoutInGameName;
+    // The same for the lines whose Discord name is empty or blank: a player whose member is not
+    // known yet. Not used either (the bot would get an empty name), but the player is listed.
+    std::vector<std::uint32_t> linesWithoutDiscordName;
+    std::vector<std::string> listedWithoutDiscordName;
+    // The file's line ending, as its first line ends ("\n" when none does).
+    std::string lineEnding = "\n";
 };
 
 // A parser of one kind of CSV text.

@@ -22,6 +22,8 @@ public:
         empty,          // it holds nothing to read
         notAHistory,    // it is no DKP or loot history (nor XML at all)
         notANamesFile,  // it cannot be read as a names translation
+        notNames,       // it is plainly no names translation: a picture, a history
+        semicolons,     // a names translation whose fields are separated by ';', not ','
         record,         // one record of it cannot be converted
         unescapedText,  // a '<' in a text that the add-on did not escape (see `where`)
         notACopyLog,    // it is no copy log: a names file, a picture

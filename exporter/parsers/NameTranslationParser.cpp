@@ -41,9 +41,44 @@ std::vector<NumberedLine> numberedLines(std::string_view csv) {
     return lines;
 }
 
+// Refuses what no one would take for a names translation, before anything is replaced.
+void refuseWhatIsNoNamesTranslation(std::string_view csv) {
+    if (csv.find('\0') != std::string_view::npos) {
+        throw Failure<std::logic_error>(ImportError::Problem::notNames, "CSV holds a NUL byte.");
+    }
+    const std::size_t start = csv.find_first_not_of(" \t\n\v\f\r");
+    if (start != std::string_view::npos && csv[start] == '<') {
+        throw Failure<std::logic_error>(ImportError::Problem::notNames, "CSV starts like XML.");
+    }
+    // A spreadsheet saving in a locale whose decimal mark is the comma.
+    if (csv.find(',') == std::string_view::npos && csv.find(';') != std::string_view::npos) {
+        throw Failure<std::logic_error>(ImportError::Problem::semicolons,
+                                        "CSV separates its fields with ';'.");
+    }
+}
+
+std::string lineEndingOf(std::string_view csv) {
+    const std::size_t end = csv.find_first_of("\r\n");
+    if (end == std::string_view::npos || csv[end] == '\n') {
+        return "\n";
+    }
+    return end + 1 < csv.size() && csv[end + 1] == '\n' ? "\r\n" : "\r";
+}
+
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 }  // namespace
 
-NamesImport NameTranslationParser::importCsv(const std::string& csv) {
+NamesImport NameTranslationParser::importCsv(const std::string& file) {
+    std::string_view csv = file;
+    // Editors and spreadsheets saving "CSV UTF-8" begin it with a byte-order mark, which is no
+    // part of the first Discord name.
+    if (csv.substr(0, 3) == "\xEF\xBB\xBF") {
+        csv.remove_prefix(3);
+    }
+    refuseWhatIsNoNamesTranslation(csv);
     const std::vector<NumberedLine> lines = numberedLines(csv);
     // Only line breaks: installing an empty translation would silently drop the one in use.
     if (lines.empty()) {
@@ -51,6 +86,7 @@ NamesImport NameTranslationParser::importCsv(const std::string& csv) {
     }
 
     NamesImport result;
+    result.lineEnding = lineEndingOf(csv);
     models::NameTranslationModel::Entries modelEntries;
     result.entries.reserve(lines.size());
     modelEntries.reserve(lines.size());
@@ -66,6 +102,13 @@ NamesImport NameTranslationParser::importCsv(const std::string& csv) {
         // one of every player list): points for that member that nobody gave.
         if (inGameName.empty()) {
             result.linesWithoutInGameName.push_back(line.number);
+            continue;
+        }
+        // Nor a Discord name that is empty: every list would name nobody for that player, and
+        // the bot would give the points to no one.
+        if (blank(discordName)) {
+            result.linesWithoutDiscordName.push_back(line.number);
+            result.listedWithoutDiscordName.push_back(inGameName);
             continue;
         }
         modelEntries.push_back(

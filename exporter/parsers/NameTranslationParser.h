@@ -11,8 +11,10 @@ class NameTranslationParser final : public ICsvParser {
 public:
     explicit NameTranslationParser(models::DataModels& models) : models_(models) {}
 
-    // `csv` is the file's text. Throws std::logic_error when it holds no line at all; the
-    // models are changed only when every line has been read.
+    // `csv` is the file's text (a byte-order mark at its start is none of it). Throws
+    // std::logic_error when it holds no line at all, a NUL byte, or begins like XML, and when
+    // its fields are separated by ';' rather than ','; the models are changed only when every
+    // line has been read.
     NamesImport importCsv(const std::string& csv) override;
 
 private:

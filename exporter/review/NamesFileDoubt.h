@@ -7,8 +7,8 @@
 namespace velto::brevane::brevaner::review {
 
 // Why a file taken as a names translation may well be none, though it is used all the same:
-// "it holds a NUL byte" (no text does), "it starts like XML" (a history, say), or "none of its
-// lines holds a comma" (so every name would translate to itself). None when it looks like one.
+// "none of its lines holds a comma" (so every name would translate to itself). None when it
+// looks like one.
 std::optional<std::string> namesFileDoubt(std::string_view csv);
 
 }  // namespace velto::brevane::brevaner::review

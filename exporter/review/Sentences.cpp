@@ -66,6 +66,10 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
             return file + " is not a DKP or loot history.";
         case Problem::notANamesFile:
             return file + " cannot be used as a names translation.";
+        case Problem::notNames:
+            return file + " is not a names translation.";
+        case Problem::semicolons:
+            return file + " separates its fields with ';': save it with commas.";
         case Problem::record:
             return file + " holds a record that cannot be converted.";
         case Problem::unescapedText:
@@ -111,6 +115,10 @@ std::vector<std::string> namesFindings(const parsers::NamesImport& names) {
     for (const auto line : names.linesWithoutInGameName) {
         found.push_back(
             fmt::format("line {} of the names translation has no in-game name: not used", line));
+    }
+    for (const auto line : names.linesWithoutDiscordName) {
+        found.push_back(
+            fmt::format("line {} of the names translation has no Discord name: not used", line));
     }
     return found;
 }

@@ -83,6 +83,13 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLines) {
          "error: " + dataFile("names_empty.csv") + " holds no names.\nerror: CSV is empty.\n"},
         {{"--names", dataFile(""), dataFile("dkp_history.xml")},
          "error: " + dataFile("") + " cannot be read.\nerror: CSV is empty.\n"},
+        {{"--names", dataFile("dkp_history.xml"), dataFile("loot_history.xml")},
+         "error: " + dataFile("dkp_history.xml") +
+             " is not a names translation.\nerror: CSV starts like XML.\n"},
+        {{"--names", dataFile("names_semicolons.csv"), dataFile("loot_history.xml")},
+         "error: " + dataFile("names_semicolons.csv") +
+             " separates its fields with ';': save it with commas.\nerror: CSV separates its "
+             "fields with ';'.\n"},
         {{dataFile("empty.xml")},
          warning + "error: " + dataFile("empty.xml") +
              " is empty.\nerror: Missing first element of XML under path '" +
@@ -420,6 +427,14 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
          "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n",
          "warning: line 4 of the names translation has no in-game name: not used\n"
          "warning: no Discord name for 1 player: Cëlia\n"},
+        // Saved with a byte-order mark, a member not known yet: no name goes to the bot but
+        // the ones it knows.
+        {{"--names", dataFile("names_unfinished.csv"), dataFile("loot_history.xml")},
+         "!dkp [add] [arven#1204] [-35] [19436] [Cloak of Embers, Lesser]\n"
+         "!dkp [add] [Bob] [-120] [4294967295] [Ring of the Tide]\n"
+         "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n",
+         "warning: line 2 of the names translation has no Discord name: not used\n"
+         "warning: no Discord name for 2 players: Bob, Cëlia\n"},
         {{"--skip-deleted", "--translate-reasons", "--strip-realms", "--skip-empty",
           "--repair-text", "--names", names, dataFile("addon_deleted_decay.xml")},
          "",

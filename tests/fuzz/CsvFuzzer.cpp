@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quilmere::fuzz::require(!entries.empty(), "a parsed CSV has an entry");
         quilmere::fuzz::require(
             indexed.nameTranslations->entries().size() == imported.names &&
-                imported.names + imported.linesWithoutInGameName.size() == entries.size(),
-            "the model holds every line with an in-game name");
+                imported.names + imported.linesWithoutInGameName.size() +
+                        imported.linesWithoutDiscordName.size() ==
+                    entries.size(),
+            "the model holds every line with an in-game and a Discord name");
         // The empty name is no name: it is never translated.
         quilmere::fuzz::require(models::translateName("", indexed).empty(),
                                 "the empty name stays empty");
@@ -35,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::map<std::string, std::string> firstDiscordName;
         for (const auto& entry : entries) {
             const auto& names = dynamic_cast<const data::NameTranslationEntry&>(*entry);
-            if (names.inGameName().empty()) {
+            // Neither an empty in-game name nor a blank Discord name is used.
+            if (names.inGameName().empty() ||
+                names.discordName().find_first_not_of(" \t") == std::string::npos) {
                 continue;
             }
             firstDiscordName.try_emplace(names.inGameName(), names.discordName());

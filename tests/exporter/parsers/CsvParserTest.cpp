@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "exporter/data/NameTranslationEntry.h"
 #include "exporter/parsers/CsvParser.h"
 #include "exporter/parsers/CsvParserType.h"
+#include "exporter/parsers/ImportError.h"
 #include "exporter/parsers/NameTranslationParser.h"
 #include "support/Errors.h"
 #include "support/Names.h"
@@ -97,6 +99,50 @@ TEST(NameTranslationParser, OnlyLineBreaksIsAnEmptyCsvAndKeepsTheTranslation) {
                   "CSV is empty.");
     }
     EXPECT_EQ(translateName("Alice", models), "alice#1");
+}
+
+// What a names file holds that is none of its names: a byte-order mark, a line without a
+// Discord name (a player whose member is not known yet), and the line ending it keeps.
+TEST(NameTranslationParser, AMarkAndBlankDiscordNamesAreNoNames) {
+    DataModels models;
+    const auto imported = NameTranslationParser(models).importCsv(
+        "\xEF\xBB\xBF" "arven#1204,Árvën\r\n,Bob\r\n \t,Cëlia\r\ndee#7,Dee\r\n");
+    EXPECT_EQ(translateName("Árvën", models), "arven#1204");
+    EXPECT_EQ(translateName("Bob", models), "Bob");
+    EXPECT_EQ(translateName("Cëlia", models), "Cëlia");
+    EXPECT_EQ(imported.names, 2u);
+    EXPECT_EQ(imported.linesWithoutDiscordName, (std::vector<std::uint32_t>{2, 3}));
+    EXPECT_EQ(imported.listedWithoutDiscordName, (std::vector<std::string>{"Bob", "Cëlia"}));
+    EXPECT_EQ(imported.lineEnding, "\r\n");
+    for (const auto& [csv, ending] : std::vector<std::pair<std::string, std::string>>{
+             {"a,A\nb,B", "\n"}, {"a,A\rb,B\r", "\r"}, {"a,A", "\n"}}) {
+        EXPECT_EQ(NameTranslationParser(models).importCsv(csv).lineEnding, ending) << csv;
+    }
+}
+
+// A picture, a history chosen by mistake, a spreadsheet's German CSV: refused, and the
+// translation in use stays.
+TEST(NameTranslationParser, WhatIsPlainlyNoNamesTranslationIsRefused) {
+    using Problem = parsers::ImportError::Problem;
+    auto models = quilmere::test::modelsWith({{"alice#1", "Alice"}});
+    const std::vector<std::pair<std::string, Problem>> cases = {
+        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR,", 17), Problem::notNames},
+        {std::string("a,\0b", 4), Problem::notNames},
+        {"<dkphistory>\n<playerstring>A,B</playerstring>", Problem::notNames},
+        {"\xEF\xBB\xBF  \n<?xml version=\"1.0\"?>", Problem::notNames},
+        {"arven#1204;Árvën\nbobby#0042;Bob\n", Problem::semicolons},
+    };
+    for (const auto& [csv, problem] : cases) {
+        try {
+            NameTranslationParser(models).importCsv(csv);
+            ADD_FAILURE() << "read: " << csv;
+        } catch (const parsers::ImportError& error) {
+            EXPECT_EQ(error.problem(), problem) << csv;
+        }
+    }
+    EXPECT_EQ(translateName("Alice", models), "alice#1");
+    // A comma anywhere makes it a names file, a ';' in a name included.
+    EXPECT_EQ(parseText("a;b,A;B"), (Pairs{{"a;b", "A;B"}}));
 }
 
 TEST(CsvParser, ReadsTheFileByItsPath) {

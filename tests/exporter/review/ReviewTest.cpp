@@ -297,10 +297,7 @@ TEST(NamesFileDoubt, FilesThatDoNotLookLikeANamesTranslation) {
         {"a,b", std::nullopt},
         {"Árvën\nBob\n", "none of its lines holds a comma"},
         {"\n\r\n", "none of its lines holds a comma"},
-        {"<dkphistory>\n<playerstring>A,B</playerstring>", "it starts like XML"},
-        {"\xEF\xBB\xBF  \n<?xml version=\"1.0\"?>", "it starts like XML"},
         {"a,<b>", std::nullopt},
-        {std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR,", 17), "it holds a NUL byte"},
     };
     for (const auto& [csv, doubt] : cases) {
         EXPECT_EQ(namesFileDoubt(csv), doubt) << csv;
