@@ -46,11 +46,22 @@ struct DeletionMark {
 };
 
 // An in-game name of another realm, `Name-Realm`, that the names translation in use has no
-// line for, though it has one for `Name`.
+// line for, though it has one for `Name`. `alongside`: the record names `Name` too (another
+// character of that name), so the name is never looked up as `Name`.
 struct RealmName {
     std::size_t record = 0;
     std::string name;
     std::string shortName;
+    bool alongside = false;
+};
+
+// A record whose players name one name twice or more as the bot gets it (the Discord name of an
+// alt and its main, a name the add-on listed twice): that name, and the record's in-game names
+// that gave it.
+struct SameName {
+    std::size_t record = 0;
+    std::string name;
+    std::vector<std::string> inGameNames;
 };
 
 // A line of the file whose text held a '<' that the add-on did not escape, read as text as the
@@ -92,6 +103,10 @@ struct History {
     // millions.
     std::vector<std::string> untranslatedNames;
     std::vector<std::vector<std::uint32_t>> untranslatedIn;
+    // By the same numbers: the in-game name of the names translation that equals the name but
+    // for case or accents (see foldedName), or the empty text. Never taken for the name.
+    std::vector<std::string> nearMatches;
+    std::vector<SameName> sameNames;
     // The identity of every record, when the reading was asked to note them; empty otherwise.
     std::vector<RecordIdentity> identities;
     // The line of the node that is no record at which the reading stopped, when records of the

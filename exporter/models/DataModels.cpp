@@ -1,6 +1,9 @@
 #include "exporter/models/DataModels.h"
 
+#include <unordered_map>
 #include <utility>
+
+#include "exporter/data/NameFolding.h"
 
 namespace velto::brevane::brevaner::models {
 
@@ -31,6 +34,25 @@ const std::string* findDiscordName(std::string_view name, std::uint64_t hash,
                   return candidate->inGameName() == name;
               });
     return found ? &found->discordName() : nullptr;
+}
+
+std::vector<std::string> nearMatches(const std::vector<std::string>& names,
+                                     const DataModels& models) {
+    if (!models.nameTranslations || names.empty()) {
+        return {};
+    }
+    std::unordered_map<std::string, std::string_view> byFolded;
+    for (const auto& entry : models.nameTranslations->entries()) {
+        byFolded.try_emplace(data::foldedName(entry->inGameName()), entry->inGameName());
+    }
+    std::vector<std::string> matches;
+    matches.reserve(names.size());
+    for (const auto& name : names) {
+        const auto found = byFolded.find(data::foldedName(name));
+        matches.emplace_back(found != byFolded.end() && found->second != name ? found->second
+                                                                              : std::string_view{});
+    }
+    return matches;
 }
 
 std::string translateName(std::string name, const DataModels& models) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exporter/data/NameTranslationEntry.h"
 #include "exporter/models/DataModel.h"
@@ -28,6 +29,12 @@ const std::string* findDiscordName(std::string_view name, const DataModels& mode
 // The same for a name whose nameHash is known.
 const std::string* findDiscordName(std::string_view name, std::uint64_t hash,
                                    const DataModels& models);
+
+// For each name, the in-game name of the first entry that equals it but for case or accents
+// (see data::foldedName), or the empty text: the names of a history that have no Discord name,
+// pointed at the line the officer may have meant. Empty without a translation.
+std::vector<std::string> nearMatches(const std::vector<std::string>& names,
+                                     const DataModels& models);
 
 // The Discord name of the first entry whose in-game name equals `name` byte for byte, or
 // `name` itself when there is no translation or no such entry.

@@ -102,8 +102,9 @@ void parseHistoryEntry(const tinyxml2::XMLNode& node, EntryList& entries, GroupO
     std::vector<std::string_view> players;
     split(",", playersText, players, split_mode::plain);
     for (auto& name : players) {
-        notes.translate(name);
+        notes.translate(name, playersText);
     }
+    notes.noteSameNames(players, playersText);
 
     const std::string_view dkpText = record.text(xml::dkp);
     if (notes.notesIdentities()) {

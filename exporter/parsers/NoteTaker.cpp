@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -11,6 +13,7 @@
 
 #include "exporter/data/AddonReasons.h"
 #include "exporter/parsers/FieldReading.h"
+#include "exporter/parsers/Split.h"
 #include "exporter/parsers/XmlTags.h"
 
 namespace velto::brevane::brevaner::parsers {
@@ -22,7 +25,23 @@ data::RecordNotes& NoteTaker::beginRecord(const RecordElements& record) {
     return noted;
 }
 
-void NoteTaker::translate(std::string_view& name) {
+namespace {
+
+// Whether the player list, as the file writes it, names `name` as one of its players.
+bool listNames(std::string_view players, std::string_view name) {
+    for (std::size_t at = 0; at <= players.size();) {
+        const std::size_t comma = std::min(players.find(',', at), players.size());
+        if (players.substr(at, comma - at) == name) {
+            return true;
+        }
+        at = comma + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+void NoteTaker::translate(std::string_view& name, std::string_view recordPlayers) {
     if (!models_.nameTranslations) {
         return;
     }
@@ -39,15 +58,81 @@ void NoteTaker::translate(std::string_view& name) {
     if (dash != std::string_view::npos && dash > 0) {
         const std::string_view shortName = name.substr(0, dash);
         if (const std::string* discordName = models::findDiscordName(shortName, models_)) {
+            // Two characters of one name on two realms, in one record: only one of them is
+            // the translation's.
+            const bool alongside = listNames(recordPlayers, shortName);
             history_.realmNames.push_back(
-                {currentRecord(), std::string(name), std::string(shortName)});
-            if (choices_.has(data::Choice::stripRealms)) {
+                {currentRecord(), std::string(name), std::string(shortName), alongside});
+            if (choices_.has(data::Choice::stripRealms) && !alongside) {
                 name = *discordName;
+                return;
             }
-            return;
         }
     }
     noteUntranslated(name, hash);
+}
+
+void NoteTaker::noteSameNames(const std::vector<std::string_view>& players,
+                              std::string_view recordPlayers) {
+    // Most records name each player once: a small table of the names' hashes tells so without
+    // comparing them pair by pair.
+    constexpr std::size_t slots = 64;
+    if (players.size() < 2) {
+        return;
+    }
+    std::array<std::uint64_t, slots> hashes{};
+    std::array<std::uint8_t, slots> firstAt{};
+    std::vector<std::size_t> twice;  // the players whose name an earlier player has
+    const bool tableHolds = players.size() <= slots / 2;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const std::string_view name = players[i];
+        if (name.find_first_not_of(" \t") == std::string_view::npos) {
+            continue;
+        }
+        if (!tableHolds) {
+            for (std::size_t j = 0; j < i; ++j) {
+                if (players[j] == name) {
+                    twice.push_back(i);
+                    break;
+                }
+            }
+            continue;
+        }
+        const std::uint64_t hash = models::nameHash(name) | 1;
+        for (std::size_t slot = hash % slots;; slot = (slot + 1) % slots) {
+            if (hashes[slot] == 0) {
+                hashes[slot] = hash;
+                firstAt[slot] = static_cast<std::uint8_t>(i);
+                break;
+            }
+            if (hashes[slot] == hash && players[firstAt[slot]] == name) {
+                twice.push_back(i);
+                break;
+            }
+        }
+    }
+    if (twice.empty()) {
+        return;
+    }
+    std::vector<std::string_view> inGame;
+    split(",", recordPlayers, inGame, split_mode::plain);
+    for (const std::size_t at : twice) {
+        const std::string_view name = players[at];
+        const bool noted = std::any_of(
+            history_.sameNames.begin(), history_.sameNames.end(), [&](const data::SameName& same) {
+                return same.record == currentRecord() && same.name == name;
+            });
+        if (noted) {
+            continue;
+        }
+        data::SameName same{currentRecord(), std::string(name), {}};
+        for (std::size_t i = 0; i < players.size() && i < inGame.size(); ++i) {
+            if (players[i] == name) {
+                same.inGameNames.emplace_back(inGame[i]);
+            }
+        }
+        history_.sameNames.push_back(std::move(same));
+    }
 }
 
 void NoteTaker::noteUntranslated(std::string_view name, std::uint64_t hash) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "exporter/data/Choices.h"
 #include "exporter/data/DkpEntryType.h"
@@ -46,8 +47,15 @@ public:
 
     // Gives the Discord name for the in-game name in place, as translateName does: afterwards
     // the view is of the Discord name, which the model keeps. A name the translation in use has
-    // no line for is noted; the empty name is no name.
-    void translate(std::string_view& name);
+    // no line for is noted; the empty name is no name. `recordPlayers`, the record's player
+    // list as the file writes it: a `Name-Realm` is never looked up as a `Name` it also names.
+    void translate(std::string_view& name, std::string_view recordPlayers = {});
+
+    // Notes the names that the record's players, as translated, hold twice or more; their
+    // in-game names are found again in `recordPlayers`, the list as the file writes it, split
+    // as the players were.
+    void noteSameNames(const std::vector<std::string_view>& players,
+                       std::string_view recordPlayers);
 
     // The type of the reason text. One of the add-on's texts in another language is noted, and
     // read as the reason it stands for when the officer chose so.

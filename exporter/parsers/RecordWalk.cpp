@@ -31,6 +31,8 @@ void joinRuns(data::History& history, std::vector<data::History> runs) {
                   std::back_inserter(history.deletions));
         std::move(run.realmNames.begin(), run.realmNames.end(),
                   std::back_inserter(history.realmNames));
+        std::move(run.sameNames.begin(), run.sameNames.end(),
+                  std::back_inserter(history.sameNames));
         // The run's untranslated names by their numbers among all the runs' names, in place.
         std::vector<std::uint32_t> renumbered;
         renumbered.reserve(run.untranslatedNames.size());

@@ -171,7 +171,9 @@ data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const s
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));
     }
     try {
-        return parser->parseHistory(root->FirstChild());
+        data::History history = parser->parseHistory(root->FirstChild());
+        history.nearMatches = models::nearMatches(history.untranslatedNames, models_);
+        return history;
     } catch (ImportError& error) {
         error.setHistoryKind(kind);
         throw;

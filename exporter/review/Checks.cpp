@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "exporter/data/AddonReasons.h"
+#include "exporter/data/DkpEntry.h"
 #include "exporter/data/TextMap.h"
 
 namespace velto::brevane::brevaner::review {
@@ -34,6 +35,7 @@ void checkRecords(const Selection& selection, Checks& checks) {
     const data::History& history = selection.history();
     const auto& notes = history.notes;
     std::vector<bool> seen(history.untranslatedNames.size(), false);
+    std::vector<std::uint32_t> missing;
     // Where the next record's untranslated names are: which run of them, and where in it.
     std::size_t run = 0;
     std::size_t at = 0;
@@ -47,7 +49,7 @@ void checkRecords(const Selection& selection, Checks& checks) {
             const std::uint32_t name = history.untranslatedIn[run][at];
             if (selection.keepsRecord(record) && !seen[name]) {
                 seen[name] = true;
-                checks.untranslated.push_back(history.untranslatedNames[name]);
+                missing.push_back(name);
             }
         }
         if (!selection.keepsRecord(record)) {
@@ -62,19 +64,50 @@ void checkRecords(const Selection& selection, Checks& checks) {
             checks.keptWithoutTimestamp.push_back(noted.line);
         }
     }
+    for (const auto name : missing) {
+        const std::string& text = history.untranslatedNames[name];
+        checks.missing.push_back(text);
+        if (name < history.nearMatches.size() && !history.nearMatches[name].empty()) {
+            checks.nearMatches.push_back({text, history.nearMatches[name]});
+        }
+    }
 }
 
-// Numbers the lines as forEachCommandLine does, and notes those that name nobody.
+// How many times the line's players name `name`.
+std::size_t timesNamed(const data::DataEntry& entry, std::string_view name) {
+    const auto* dkp = entryAs<data::DkpEntry>(entry);
+    if (dkp == nullptr) {
+        return 0;
+    }
+    std::size_t times = 0;
+    forEachName(dkp->playerList(), [&](std::string_view player) { times += player == name; });
+    return times;
+}
+
+// Numbers the lines as forEachCommandLine does, and notes those that name nobody and those
+// that name one name twice.
 void checkLines(const Selection& selection, Checks& checks) {
     const bool skipEmpty = selection.has(Choice::skipEmpty);
+    const auto& sameNames = selection.history().sameNames;
+    auto same = sameNames.begin();
     std::size_t number = 0;
-    selection.forEachEntryOfKeptRecords([&](const data::DataEntry& entry) {
+    selection.forEachKeptEntry([&](std::size_t record, const data::DataEntry& entry) {
         if (!namesNobody(entry)) {
             ++number;
         } else if (skipEmpty) {
             ++checks.linesNamingNoPlayerSkipped;
+            return;
         } else {
             checks.linesNamingNoPlayer.push_back(++number);
+            return;
+        }
+        while (same != sameNames.end() && same->record < record) {
+            ++same;
+        }
+        for (auto at = same; at != sameNames.end() && at->record == record; ++at) {
+            if (timesNamed(entry, at->name) > 1) {
+                checks.sameNames.push_back({number, at->name, at->inGameNames});
+            }
         }
     });
     checks.lines = number;
@@ -117,8 +150,9 @@ void checkAddonText(const Selection& selection, Checks& checks) {
             continue;
         }
         checks.offers.set(Choice::stripRealms);
-        if (!selection.has(Choice::stripRealms) && seen.insert(note.name).second) {
-            checks.realmNames.push_back({note.name, note.shortName});
+        const bool told = !selection.has(Choice::stripRealms) || note.alongside;
+        if (told && seen.insert(note.name).second) {
+            checks.realmNames.push_back({note.name, note.shortName, note.alongside});
         }
     }
     checks.repaired = history.repairedLines;
@@ -172,6 +206,19 @@ Checks checkHistory(const Selection& selection) {
     checkDeletions(selection, checks);
     checkAddonText(selection, checks);
     checkCopied(selection, checks);
+    // Each name without a Discord name is named once: by the finding that says most of it.
+    data::TextSet toldElsewhere;
+    for (const auto& note : checks.realmNames) {
+        toldElsewhere.insert(note.name);
+    }
+    for (const auto& near : checks.nearMatches) {
+        toldElsewhere.insert(near.name);
+    }
+    for (const auto& name : checks.missing) {
+        if (toldElsewhere.count(name) == 0) {
+            checks.untranslated.push_back(name);
+        }
+    }
     return checks;
 }
 

@@ -25,9 +25,28 @@ struct LeftOutRecord {
 struct Checks {
     // The command lines that go to the bot, as numbered below.
     std::size_t lines = 0;
-    // In-game names that the names translation in use has no line for, each once, in order
-    // of first appearance; empty without a translation.
+    // In-game names of the kept records that the names translation in use has no line for,
+    // each once, in order of first appearance; empty without a translation.
+    std::vector<std::string> missing;
+    // Those of them that no other finding names (as a near match or a name of another realm).
     std::vector<std::string> untranslated;
+    // Those for which the translation has a name equal but for case or accents.
+    struct NearMatch {
+        std::string name;
+        std::string match;
+
+        bool operator==(const NearMatch&) const = default;
+    };
+    std::vector<NearMatch> nearMatches;
+    // Command lines that name one name twice or more, with the in-game names that gave it.
+    struct SameNameLine {
+        std::size_t line;
+        std::string name;
+        std::vector<std::string> inGameNames;
+
+        bool operator==(const SameNameLine&) const = default;
+    };
+    std::vector<SameNameLine> sameNames;
     // History entries that gave no line: their value count is neither 1 nor the player count.
     std::vector<LeftOutRecord> leftOut;
     // Command lines (1-based, in the kept command text) whose player list names nobody.
@@ -65,10 +84,12 @@ struct Checks {
     std::vector<AddonReasonCount> addonReasons;
 
     // Untranslated names of another realm whose name alone the translation has, each once;
-    // empty when they were looked up so.
+    // when they were looked up so, only those that were not as their record names that name
+    // too (`alongside`).
     struct RealmNameNote {
         std::string name;
         std::string shortName;
+        bool alongside = false;
 
         bool operator==(const RealmNameNote&) const = default;
     };

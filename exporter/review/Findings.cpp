@@ -33,6 +33,39 @@ std::string valuesSaid(std::string_view values) {
     return number ? std::to_string(*number) : fmt::format("'{}'", values);
 }
 
+// "Bob and Bob-Stonemere", "A, B and C".
+std::string namesListed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == names.size() ? " and " : ", ";
+        }
+        text += names[i];
+    }
+    return text;
+}
+
+template <typename Add>
+void addNameFindings(const Checks& checks, Add&& add) {
+    for (const auto& near : checks.nearMatches) {
+        add(fmt::format("no Discord name for {}, but the names translation has {}", near.name,
+                        near.match));
+    }
+    for (std::size_t i = 0; i < checks.sameNames.size() && i < linesNamedOneByOne; ++i) {
+        const auto& same = checks.sameNames[i];
+        const std::size_t times = same.inGameNames.size();
+        add(fmt::format("command line {} names {} {}: {}", same.line, same.name,
+                        times == 2 ? std::string("twice") : fmt::format("{} times", times),
+                        namesListed(same.inGameNames)));
+    }
+    if (checks.sameNames.size() > linesNamedOneByOne) {
+        const std::size_t more = checks.sameNames.size() - linesNamedOneByOne;
+        add(fmt::format("{} more command {} one name more than once",
+                        grouped(static_cast<std::int64_t>(more)),
+                        plural(more, "line names", "lines name")));
+    }
+}
+
 template <typename Add>
 void addCopiedFindings(const Checks& checks, const data::Choices& choices, Add&& add) {
     const bool leftOut = choices.has(Choice::leaveOutCopied);
@@ -99,6 +132,7 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
         }
         add(std::move(text));
     }
+    addNameFindings(checks, add);
     for (const auto& record : checks.leftOut) {
         add(fmt::format("skipped the record on line {}: {} DKP {} for {} {}", record.line,
                         record.values, plural(record.values, "value", "values"), record.players,
@@ -161,8 +195,12 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
             Choice::translateReasons);
     }
     for (const auto& note : checks.realmNames) {
-        add(fmt::format("no Discord name for {}, but the names translation has {}", note.name,
-                        note.shortName),
+        add(note.alongside && choices.has(Choice::stripRealms)
+                ? fmt::format("no Discord name for {}: the same record names {}, so it is not "
+                              "looked up as {}",
+                              note.name, note.shortName, note.shortName)
+                : fmt::format("no Discord name for {}, but the names translation has {}", note.name,
+                              note.shortName),
             Choice::stripRealms);
     }
     for (const auto& line : checks.repaired) {

@@ -38,12 +38,18 @@ public:
     // nobody included.
     template <typename Visit>
     void forEachEntryOfKeptRecords(Visit&& visit) const {
+        forEachKeptEntry([&visit](std::size_t, const data::DataEntry& entry) { visit(entry); });
+    }
+
+    // The same, with the number of the record that gave the entry.
+    template <typename Visit>
+    void forEachKeptEntry(Visit&& visit) const {
         std::size_t first = 0;
         const auto& notes = history_.notes;
         for (std::size_t record = 0; record < notes.size(); ++record) {
             if (kept_[record]) {
                 for (std::size_t i = first; i < first + notes[record].entries; ++i) {
-                    visit(*history_.entries[i]);
+                    visit(record, *history_.entries[i]);
                 }
             }
             first += notes[record].entries;

@@ -412,11 +412,13 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
                    "warning: 1 record has the reason 'Wöchentlicher Zerfall', the add-on's German "
                    "for 'Weekly Decay': the bot reads it as unknown\n"},
         {{"--strip-realms", "--names", names, dataFile("addon_realm_names.xml")},
-         "!dkp [add] [bobby#0042,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
+         "!dkp [add] [Bob-Stonemere,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
          "[On Time Bonus]\n"
          "!dkp [add] [bobby#0042-Stonemere,-Stonemere,bobby#0042] [5] [-] [DKP Adjust]\n",
          "warning: no Discord name for 4 players: Zed-Stonemere, Cëlia, bobby#0042-Stonemere, "
-         "-Stonemere\n"},
+         "-Stonemere\n"
+         "warning: no Discord name for Bob-Stonemere: the same record names Bob, so it is not "
+         "looked up as Bob\n"},
         {{"--repair-text", "--names", names, dataFile("addon_less_than_three.xml")},
          "!dkp [add] [bobby#0042] [5] [-] [DKP Adjust]\n"
          "!dkp [add] [arven#1204,bobby#0042] [3] [-] [unknown]\n",

@@ -856,21 +856,30 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.lines(),
                          cli(DATA, "loot_history.xml", os.path.join(DATA, "names.csv"))[1])
 
-        # A file that does not look like a names translation is used, with a word of why.
+        # A file that is plainly no names translation is refused, and the translation in use
+        # stays; one that merely does not look like one is used, with a word of why.
+        status = self.browser.visible_text("names-status")
         for file_name, content, why in (
-                ("dkp.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", "it holds a NUL byte"),
+                ("dkp.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0",
+                 "dkp.png is not a names translation. CSV holds a NUL byte."),
                 ("history.csv", open(os.path.join(EXAMPLES, "dkp-history.xml"), "rb").read(),
-                 "it starts like XML"),
-                ("list.csv", "Árvën\nBob\n", "none of its lines holds a comma")):
+                 "history.csv is not a names translation. CSV starts like XML."),
+                ("names.csv", "arven#1204;Árvën\r\nbobby#0042;Bob\r\n",
+                 "names.csv separates its fields with ';': save it with commas. CSV separates "
+                 "its fields with ';'.")):
             with self.subTest(names=file_name):
                 path = self.write(file_name, content)
                 self.browser.choose("Names translation CSV", path, "data-names-imports")
-                self.assertEqual(self.browser.visible_text("names-doubt"),
-                                 f"{file_name} does not look like a names translation: {why}.")
-                self.assertTrue(self.browser.visible_text("names-status").startswith(
-                    f"Names translation in use: {file_name}, "))
-                self.assertEqual(self.browser.lines(),
-                                 cli(DATA, "loot_history.xml", path)[1])
+                self.assertEqual(self.browser.visible_text("names-error"), f"Error! {why}")
+                self.assertEqual(self.browser.visible_text("names-status"), status)
+        path = self.write("list.csv", "Árvën\nBob\n")
+        self.browser.choose("Names translation CSV", path, "data-names-imports")
+        self.assertEqual(self.browser.visible_text("names-doubt"),
+                         "list.csv does not look like a names translation: none of its lines "
+                         "holds a comma.")
+        self.assertTrue(self.browser.visible_text("names-status").startswith(
+            "Names translation in use: list.csv, "))
+        self.assertEqual(self.browser.lines(), cli(DATA, "loot_history.xml", path)[1])
         self.browser.choose("Names translation CSV", names, "data-names-imports")
         self.assertIsNone(self.browser.visible_text("names-doubt"))
 

@@ -202,8 +202,9 @@ std::vector<BadInput> badInputs() {
         {"1-byte CSV of a line break", Kind::csv, "\n", logicError("CSV is empty.")},
         {"CSV of only line breaks", Kind::csv, "\r\n\n\r\r\n", logicError("CSV is empty.")},
         {"CSV with NUL and invalid UTF-8", Kind::csv, std::string("a\0b,\xff\n", 6),
-         commands(std::string("a\0b=\xff\n", 6))},
-        {"CSV of garbage", Kind::csv, "\xfe\xff\r,\x01", commands("\xfe\xff=\xfe\xff\n=\x01\n")},
+         logicError("CSV holds a NUL byte.")},
+        // The second line has no Discord name, so it is not used.
+        {"CSV of garbage", Kind::csv, "\xfe\xff\r,\x01", commands("\xfe\xff=\xfe\xff\n")},
     };
     for (const char* element : {"playerstring", "dkp", "reason"}) {
         inputs.push_back({std::string("historyentry without ") + element, Kind::xml,

@@ -255,19 +255,56 @@ TEST(AddonExport, RaidersOfOtherRealms) {
                   "warning: no Discord name for Árvën-Vel-Aran, but the names translation has "
                   "Árvën",
                   "warning: no Discord name for Bob-, but the names translation has Bob"}));
-    // The name before the first dash, for the names not found whole.
+    // The name before the first dash, for the names not found whole; but never a name whose
+    // record names that name too: Bob-Stonemere beside Bob is another character.
     const auto stripped = convert(path, chosen({Choice::stripRealms}));
     EXPECT_EQ(stripped.lines,
-              "!dkp [add] [bobby#0042,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
+              "!dkp [add] [Bob-Stonemere,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
               "[On Time Bonus]\n"
               "!dkp [add] [bobby#0042-Stonemere,-Stonemere,bobby#0042] [5] [-] [DKP Adjust]\n");
-    EXPECT_EQ(stripped.warnings, std::vector<std::string>{plain.warnings.front()});
+    EXPECT_EQ(stripped.warnings,
+              (std::vector<std::string>{plain.warnings.front(),
+                                        "warning: no Discord name for Bob-Stonemere: the same "
+                                        "record names Bob, so it is not looked up as Bob"}));
 
     // A name found whole is never cut.
     const TempFile names("whole#1,Bob-Stonemere\nbob#2,Bob\n", ".csv");
     EXPECT_EQ(convert(path, chosen({Choice::stripRealms}), names.path())
                   .lines.rfind("!dkp [add] [whole#1,Árvën-Vel-Aran,bob#2,", 0),
               0u);
+}
+
+TEST(AddonExport, NamesThatDifferOnlyInAccentsOrCaseArePointedAtNeverTaken) {
+    const TempFile names("celia#7,Cëlia\nbob#2,Bôb-Realm\nzed#3,ZED\n", ".csv");
+    const std::string xml = history({entry("Celia,cËlia,Bob,zed,Bôb,Cëlia", "4", 1700000000)});
+    const TempFile file(xml, ".xml");
+    const auto read = convert(file.path(), {}, names.path());
+    EXPECT_EQ(read.lines, "!dkp [add] [Celia,cËlia,Bob,zed,Bôb,celia#7] [4] [-] [unknown]\n");
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{
+                  "warning: no Discord name for 2 players: Bob, Bôb",
+                  "warning: no Discord name for Celia, but the names translation has Cëlia",
+                  "warning: no Discord name for cËlia, but the names translation has Cëlia",
+                  "warning: no Discord name for zed, but the names translation has ZED"}));
+}
+
+TEST(AddonExport, OneMemberTwiceInALineIsNamed) {
+    // An alt and its main, and a name the add-on listed twice; a per-player value puts them in
+    // lines of their own, which name nobody twice.
+    const TempFile names("bobby#0042,Bob\nbobby#0042,Bobalt\narven#1204,Árvën\n", ".csv");
+    const std::string xml = history({entry("Árvën,Bob,Bobalt,Árvën,Árvën", "5", 1700000100),
+                                     entry("Bob,Bobalt", "5,6", 1700000000)});
+    const TempFile file(xml, ".xml");
+    const auto read = convert(file.path(), {}, names.path());
+    EXPECT_EQ(
+        read.lines,
+        "!dkp [add] [arven#1204,bobby#0042,bobby#0042,arven#1204,arven#1204] [5] [-] [unknown]\n"
+        "!dkp [add] [bobby#0042] [5] [-] [unknown]\n"
+        "!dkp [add] [bobby#0042] [6] [-] [unknown]\n");
+    EXPECT_EQ(read.warnings,
+              (std::vector<std::string>{
+                  "warning: command line 1 names bobby#0042 twice: Bob and Bobalt",
+                  "warning: command line 1 names arven#1204 3 times: Árvën, Árvën and Árvën"}));
 }
 
 TEST(AddonExport, TextTheAddOnLeftUnescaped) {
