@@ -26,6 +26,7 @@
 #include "exporter/review/ChoiceTable.h"
 #include "exporter/review/CopyLog.h"
 #include "exporter/review/CopyLogFile.h"
+#include "exporter/review/MissingNames.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "exporter/review/Times.h"
@@ -41,6 +42,7 @@ struct Options {
     std::optional<std::string> notIn;
     data::Choices choices;
     bool summary = false;
+    bool missingNames = false;
     bool log = false;
     bool help = false;
     bool version = false;
@@ -59,7 +61,7 @@ struct CliOption {
     bool ofTheConversion = true;
 };
 
-constexpr std::array<CliOption, 8> cliOptions = {{
+constexpr std::array<CliOption, 9> cliOptions = {{
     {"--names", "NAMES.csv", "a file",
      "names translation: Discord name first, in-game name last on a line", &Options::names},
     {"--since", "TIME", "a time",
@@ -69,7 +71,7 @@ constexpr std::array<CliOption, 8> cliOptions = {{
      &Options::since},
     {"--copied", "LOG", "a file",
      "the copy log: leave out the records it holds, and add every record of the history to it "
-     "once the lines are written (with --summary, only read it)",
+     "once the lines are written (with --summary or --missing-names, only read it)",
      &Options::copied},
     {"--not-in", "OLD.xml", "a file",
      "leave out the records that an earlier export holds, as if they had been copied",
@@ -78,6 +80,10 @@ constexpr std::array<CliOption, 8> cliOptions = {{
      "instead of the command lines, a tab-separated table of every name with its lines, "
      "points and items",
      &Options::summary},
+    {"--missing-names", "", "",
+     "instead of the command lines, a names-file line to complete (,Name) for each player "
+     "without a Discord name that the names file does not list yet, in its line ending",
+     &Options::missingNames},
     {"--log", "", "", "also write a readable account of every record to standard error",
      &Options::log},
     {"--version", "", "", "print the version and exit", &Options::version, false},
@@ -291,6 +297,9 @@ std::variant<Options, UsageError> parseArguments(const std::vector<std::string_v
     if (!history) {
         return UsageError{"error: no history given"};
     }
+    if (options.summary && options.missingNames) {
+        return UsageError{"error: --summary and --missing-names: one at a time"};
+    }
     options.history = *history;
     return options;
 }
@@ -355,12 +364,13 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
 
 [[noreturn]] void convert(const Options& options) {
     models::DataModels models;
+    std::optional<parsers::NamesImport> names;
     if (options.names) {
-        const auto names = readOrFail(*options.names, review::FileKind::names, [&] {
+        names = readOrFail(*options.names, review::FileKind::names, [&] {
             return parsers::CsvParser(models).importCsv(*options.names,
                                                         parsers::CsvParserType::namesTranslation);
         });
-        for (const auto& finding : review::namesFindings(names)) {
+        for (const auto& finding : review::namesFindings(*names)) {
             writeLine(std::cerr, "warning: " + finding);
         }
     } else {
@@ -418,15 +428,16 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
     // The log is written beside itself before any line is, so that a log that cannot be written
     // stops the run while the bot has been told nothing; it takes its place once the lines are
     // out. It is written while the warnings are, and reaches the disk while the lines are.
+    const bool writesLines = !options.summary && !options.missingNames;
     std::future<void> preparing;
-    if (log && !options.summary) {
+    if (log && writesLines) {
         preparing = std::async(std::launch::async, [&] {
             log->prepare(history, review::recordCopies(selection), std::time(nullptr),
                          against == &log->log() ? &before : nullptr);
         });
     }
-    for (const auto& line :
-         review::warningLines(review::checkHistory(selection), options.choices)) {
+    const review::Checks checks = review::checkHistory(selection);
+    for (const auto& line : review::warningLines(checks, options.choices)) {
         writeLine(std::cerr, line);
     }
     std::future<void> settling;
@@ -442,6 +453,10 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
     }
     if (options.summary) {
         write(std::cout, review::summaryTable(review::totalsPerName(selection)));
+    } else if (options.missingNames) {
+        const auto* imported = names ? &*names : nullptr;
+        write(std::cout, review::missingNamesLines(
+                             review::missingNames(selection, checks, imported), imported));
     } else {
         writeTexts(std::cout, selection, data::appendCommand);
     }
@@ -454,7 +469,7 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
         log.reset();  // the prepared log goes; the log stays as it was
         finish(1);
     }
-    if (log && !options.summary) {
+    if (log && writesLines) {
         readOrFail(*options.copied, review::FileKind::copyLog, [&] {
             settling.get();
             log->commit();

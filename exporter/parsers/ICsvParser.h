@@ -23,6 +23,8 @@ struct NamesImport {
     std::vector<std::string> listedWithoutDiscordName;
     // The file's line ending, as its first line ends ("\n" when none does).
     std::string lineEnding = "\n";
+    // Whether its last line ends in a line break (a file of lines appended to must).
+    bool endsWithLineBreak = true;
 };
 
 // A parser of one kind of CSV text.

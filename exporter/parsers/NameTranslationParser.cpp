@@ -87,6 +87,7 @@ NamesImport NameTranslationParser::importCsv(const std::string& file) {
 
     NamesImport result;
     result.lineEnding = lineEndingOf(csv);
+    result.endsWithLineBreak = csv.back() == '\n' || csv.back() == '\r';
     models::NameTranslationModel::Entries modelEntries;
     result.entries.reserve(lines.size());
     modelEntries.reserve(lines.size());

@@ -437,6 +437,26 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
          "!dkp [add] [Cëlia] [15] [2] [Tome of Ash]\n",
          "warning: line 2 of the names translation has no Discord name: not used\n"
          "warning: no Discord name for 2 players: Bob, Cëlia\n"},
+        // The names-file lines to complete, in the names file's line ending: Bob is listed
+        // already.
+        {{"--missing-names", "--names", dataFile("names_unfinished.csv"),
+          dataFile("loot_history.xml")},
+         ",Cëlia\r\n",
+         "warning: line 2 of the names translation has no Discord name: not used\n"
+         "warning: no Discord name for 2 players: Bob, Cëlia\n"},
+        {{"--missing-names", "--names", names, dataFile("addon_realm_names.xml")},
+         ",Bob-Stonemere\n,Árvën-Vel-Aran\n,Zed-Stonemere\n,Cëlia\n,bobby#0042-Stonemere\n,"
+         "-Stonemere\n,Bob-\n",
+         "warning: no Discord name for 4 players: Zed-Stonemere, Cëlia, bobby#0042-Stonemere, "
+         "-Stonemere\n"
+         "warning: no Discord name for Bob-Stonemere, but the names translation has Bob\n"
+         "warning: no Discord name for Árvën-Vel-Aran, but the names translation has Árvën\n"
+         "warning: no Discord name for Bob-, but the names translation has Bob\n"},
+        // Without a names file, every player of the kept lines, in LF.
+        {{"--missing-names", "--since", "1700000300", deleted},
+         ",Árvën\n,Bob\n,Cëlia\n",
+         warning + "warning: the record on line 2 undoes a record that is not among these "
+                   "records: kept\n"},
         {{"--skip-deleted", "--translate-reasons", "--strip-realms", "--skip-empty",
           "--repair-text", "--names", names, dataFile("addon_deleted_decay.xml")},
          "",
@@ -488,6 +508,30 @@ const std::string week2 = dataFile("copy_dkp_week2.xml");
 
 // Week after week with one copy log: each run gives only what the bot does not have, and says
 // what the log knew.
+TEST(Cli, MissingNamesAppendedToTheNamesFileChangeNoPoint) {
+    const std::string history = dataFile("dkp_history.xml");
+    for (const std::string ending : {"\n", "\r\n"}) {
+        // No line break at the end: the lines come after one, so that they can be appended as
+        // they are.
+        const std::string before = "arven#1204,Árvën" + ending + "bobby#0042,Bob";
+        const quilmere::test::TempFile names(before, ".csv");
+        const auto lines = cli({"--names", names.path(), history});
+        const auto missing = cli({"--missing-names", "--names", names.path(), history});
+        EXPECT_EQ(missing.exitCode, 0);
+        EXPECT_EQ(missing.out, ending + ",Cëlia" + ending);
+
+        const quilmere::test::TempFile completed(before + missing.out, ".csv");
+        const auto after = cli({"--names", completed.path(), history});
+        EXPECT_EQ(after.out, lines.out);
+        EXPECT_EQ(
+            after.err,
+            "warning: line 3 of the names translation has no Discord name: not used\n" + lines.err);
+        // Listed now, so no longer missing.
+        EXPECT_EQ(cli({"--missing-names", "--names", completed.path(), history}).out, "");
+    }
+    EXPECT_EQ(cli({"--missing-names", "--summary", history}).exitCode, 2);
+}
+
 TEST(Cli, NeverTwiceWithACopyLog) {
     const quilmere::test::TimeZone utc("UTC0");
     const LogFolder folder;
