@@ -454,9 +454,8 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
     if (options.summary) {
         write(std::cout, review::summaryTable(review::totalsPerName(selection)));
     } else if (options.missingNames) {
-        const auto* imported = names ? &*names : nullptr;
-        write(std::cout, review::missingNamesLines(
-                             review::missingNames(selection, checks, imported), imported));
+        write(std::cout, review::missingNamesLines(review::missingNames(selection, checks, models),
+                                                   names ? &*names : nullptr));
     } else {
         writeTexts(std::cout, selection, data::appendCommand);
     }

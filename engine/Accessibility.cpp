@@ -84,8 +84,14 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name ? QString::fromStdString(item_->getAccessibleName())
-                                         : QString();
+        switch (kind) {
+            case QAccessible::Name:
+                return QString::fromStdString(item_->getAccessibleName());
+            case QAccessible::Description:
+                return QString::fromStdString(item_->getAccessibleDescription());
+            default:
+                return {};
+        }
     }
     void setText(QAccessible::Text, const QString&) override {}
 

@@ -33,6 +33,24 @@ QFont labelFont(const std::string& name, double pixelSize) {
     return font;
 }
 
+Size textSize(const std::string& font, int size, const std::string& text) {
+    const QFontMetricsF metrics(labelFont(font, size));
+    return Size(static_cast<float>(metrics.horizontalAdvance(QString::fromStdString(text))),
+                static_cast<float>(metrics.height()));
+}
+
+// Draws the text centred in the node's box; gives the box in the frame.
+QRectF drawText(DrawContext& context, const Node& node, const std::string& font, int size,
+                const std::string& text) {
+    QPainter& painter = context.painter();
+    painter.setFont(labelFont(font, size * context.scale()));
+    const Color3B& color = node.getColor();
+    painter.setPen(QColor(color.r, color.g, color.b));
+    const QRectF box = context.toFrame(node.getWorldBoundingBox());
+    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(text));
+    return box;
+}
+
 }  // namespace
 
 void MenuItem::setFocusShown(bool shown) {
@@ -40,6 +58,10 @@ void MenuItem::setFocusShown(bool shown) {
         focusShown_ = shown;
         Director::getInstance()->setNeedsRedraw();
     }
+}
+
+void MenuItem::setAccessibleDescription(std::string description) {
+    description_ = std::move(description);
 }
 
 void MenuItem::activate() {
@@ -62,11 +84,28 @@ bool MenuItemFont::initWithString(const std::string& label, const ccMenuCallback
     fontSize_ = fontSettings().size;
     setCallback(callback);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    const QFontMetricsF metrics(labelFont(fontName_, fontSize_));
-    setContentSize(
-        Size(static_cast<float>(metrics.horizontalAdvance(QString::fromStdString(label_))),
-             static_cast<float>(metrics.height())));
+    setContentSize(textSize(fontName_, fontSize_, label_));
     return true;
+}
+
+Label* Label::create(const std::string& text, int fontSize) {
+    return createAndInit<Label>([&](Label& label) {
+        label.fontName_ = fontSettings().name;
+        label.fontSize_ = fontSize;
+        label.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        label.setString(text);
+        return true;
+    });
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    setContentSize(textSize(fontName_, fontSize_, text_));
+    Director::getInstance()->setNeedsRedraw();
+}
+
+void Label::draw(DrawContext& context) const {
+    drawText(context, *this, fontName_, fontSize_, text_);
 }
 
 void MenuItemFont::setFontName(const std::string& name) {
@@ -83,13 +122,10 @@ int MenuItemFont::getFontSize() {
 }
 
 void MenuItemFont::draw(DrawContext& context) const {
-    QPainter& painter = context.painter();
-    painter.setFont(labelFont(fontName_, fontSize_ * context.scale()));
-    const Color3B& color = getColor();
-    painter.setPen(QColor(color.r, color.g, color.b));
-    const QRectF box = context.toFrame(getWorldBoundingBox());
-    painter.drawText(box, Qt::AlignCenter | Qt::TextDontClip, QString::fromStdString(label_));
+    const QRectF box = drawText(context, *this, fontName_, fontSize_, label_);
     if (isFocusShown()) {
+        QPainter& painter = context.painter();
+        const Color3B& color = getColor();
         // A bar in the label's own colour under the text: plain against the background, at
         // least two pixels whatever the scale.
         const QFontMetricsF metrics(painter.font());

@@ -23,9 +23,14 @@ public:
     // The item's text for a screen reader: its label, for a text item.
     virtual std::string getAccessibleName() const { return {}; }
 
+    // What a screen reader says of the item after its name: what a label beside it shows.
+    void setAccessibleDescription(std::string description);
+    const std::string& getAccessibleDescription() const { return description_; }
+
 private:
     ccMenuCallback callback_;
     bool focusShown_ = false;
+    std::string description_;
 };
 
 // A text item. The font name and size are class-wide and apply to items made afterwards.
@@ -47,6 +52,23 @@ protected:
 
 private:
     std::string label_;
+    std::string fontName_;
+    int fontSize_ = 0;
+};
+
+// A line of text that does nothing when clicked, in the menu's font at `fontSize` design points.
+class Label : public Node {
+public:
+    static Label* create(const std::string& text, int fontSize);
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+
+protected:
+    void draw(DrawContext& context) const override;
+
+private:
+    std::string text_;
     std::string fontName_;
     int fontSize_ = 0;
 };

@@ -16,6 +16,11 @@ using NameTranslationModel = DataModel<data::NameTranslationEntry>;
 // What the imports share: the names translation, empty until a names CSV has been imported.
 struct DataModels {
     std::unique_ptr<NameTranslationModel> nameTranslations;
+    // Where the translation was read from: the names file's path, or the name that stood for
+    // its text.
+    std::string namesFile;
+    // The in-game names its lines list without a Discord name: not used, but listed.
+    std::vector<std::string> listedWithoutDiscordName;
 };
 
 // A names translation keyed by in-game name, the key `translateName` looks up.

@@ -33,7 +33,9 @@ NamesImport CsvParser::importCsvText(const std::string& csv, const std::string& 
         throw Failure<std::logic_error>(ImportError::Problem::empty, "CSV is empty.");
     }
     if (type == CsvParserType::namesTranslation) {
-        return std::make_unique<NameTranslationParser>(models_)->importCsv(csv);
+        auto imported = std::make_unique<NameTranslationParser>(models_)->importCsv(csv);
+        models_.namesFile = path;
+        return imported;
     }
     throw Failure<std::logic_error>(ImportError::Problem::notANamesFile,
                                     fmt::format("No parser for CSV of type '{}' from file '{}'",

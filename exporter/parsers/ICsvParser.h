@@ -18,9 +18,9 @@ struct NamesImport {
     // a member whose character is not known yet. They are not used: an empty name is no name.
     std::vector<std::uint32_t> linesWithoutInGameName;
     // The same for the lines whose Discord name is empty or blank: a player whose member is not
-    // known yet. Not used either (the bot would get an empty name), but the player is listed.
+    // known yet. Not used either (the bot would get an empty name), but the player is listed
+    // (see models::DataModels).
     std::vector<std::uint32_t> linesWithoutDiscordName;
-    std::vector<std::string> listedWithoutDiscordName;
     // The file's line ending, as its first line ends ("\n" when none does).
     std::string lineEnding = "\n";
     // Whether its last line ends in a line break (a file of lines appended to must).

@@ -57,6 +57,12 @@ void refuseWhatIsNoNamesTranslation(std::string_view csv) {
     }
 }
 
+bool blank(std::string_view text) {
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string lineEndingOf(std::string_view csv) {
     const std::size_t end = csv.find_first_of("\r\n");
     if (end == std::string_view::npos || csv[end] == '\n') {
@@ -64,12 +70,6 @@ std::string lineEndingOf(std::string_view csv) {
     }
     return end + 1 < csv.size() && csv[end + 1] == '\n' ? "\r\n" : "\r";
 }
-
-bool blank(std::string_view text) {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-}  // namespace
 
 NamesImport NameTranslationParser::importCsv(const std::string& file) {
     std::string_view csv = file;
@@ -92,6 +92,7 @@ NamesImport NameTranslationParser::importCsv(const std::string& file) {
     result.entries.reserve(lines.size());
     modelEntries.reserve(lines.size());
     std::vector<std::string> fields;
+    std::vector<std::string> listedWithoutDiscordName;
     for (const auto& line : lines) {
         fields.clear();
         split(",", line.text, fields, split_mode::plain);
@@ -109,7 +110,7 @@ NamesImport NameTranslationParser::importCsv(const std::string& file) {
         // the bot would give the points to no one.
         if (blank(discordName)) {
             result.linesWithoutDiscordName.push_back(line.number);
-            result.listedWithoutDiscordName.push_back(inGameName);
+            listedWithoutDiscordName.push_back(inGameName);
             continue;
         }
         modelEntries.push_back(
@@ -118,6 +119,7 @@ NamesImport NameTranslationParser::importCsv(const std::string& file) {
     result.names = modelEntries.size();
     auto previous = std::move(models_.nameTranslations);
     models_.nameTranslations = models::makeNameTranslationModel(std::move(modelEntries));
+    models_.listedWithoutDiscordName = std::move(listedWithoutDiscordName);
     previous.reset();
     return result;
 }

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "exporter/models/DataModels.h"
 #include "exporter/parsers/ICsvParser.h"
 
 namespace velto::brevane::brevaner::parsers {
+
+// A names file's line ending, as its first line ends ("\n" when none does).
+std::string lineEndingOf(std::string_view csv);
 
 // Reads a names translation (Discord name first, in-game name last on every line) and installs
 // it in the models, replacing the one there before.

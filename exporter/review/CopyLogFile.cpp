@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exporter/parsers/ImportError.h"
+#include "exporter/review/detail/FileWriting.h"
 
 namespace velto::brevane::brevaner::review {
 
@@ -33,46 +34,10 @@ FileVersion versionOf(const struct stat& status) {
             static_cast<std::int64_t>(status.st_ctim.tv_nsec)};
 }
 
-// A file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // Hands the descriptor over, to be closed by whoever takes it.
-    int release() { return std::exchange(fd_, -1); }
-    // Closes it now, for the error the closing may give.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
+constexpr std::string_view theLog = "the copy log";
 
 [[noreturn]] void failUnwritable(const std::string& path, int error) {
-    throw Failure<std::runtime_error>(
-        ImportError::Problem::unwritable,
-        fmt::format("Could not write the copy log '{}': {}.", path, std::strerror(error)),
-        {0, std::strerror(error)});
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+    review::failUnwritable(theLog, path, error);
 }
 
 [[noreturn]] void failUnreadable(const std::string& path, std::string_view why) {
@@ -132,19 +97,6 @@ std::optional<FileVersion> versionNow(const std::string& path) {
         failUnreadable(path, std::strerror(errno));
     }
     return versionOf(status);
-}
-
-void writeAll(int file, std::string_view text, const std::string& path) {
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t put = ::write(file, text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            failUnwritable(path, put < 0 ? errno : ENOSPC);
-        }
-        written += static_cast<std::size_t>(put);
-    }
 }
 
 // A lock on a folder, held while it lives: programs that keep their logs there take turns.
@@ -208,8 +160,9 @@ void CopyLogFile::writePrepared(const CopyLog& log, const CopiedBefore* matched)
         failUnwritable(path_, errno);
     }
     try {
-        writeCopyLogWithCopied(log, *history_, copies_, now_, matched,
-                               [&](std::string_view piece) { writeAll(file.get(), piece, path_); });
+        writeCopyLogWithCopied(log, *history_, copies_, now_, matched, [&](std::string_view piece) {
+            writeAll(file.get(), piece, theLog, path_);
+        });
     } catch (...) {
         ::unlink(name.c_str());
         throw;

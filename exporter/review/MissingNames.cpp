@@ -1,17 +1,26 @@
 #include "exporter/review/MissingNames.h"
 
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
 #include "exporter/data/DkpEntry.h"
 #include "exporter/data/LootEntry.h"
 #include "exporter/data/TextMap.h"
+#include "exporter/parsers/NameTranslationParser.h"
+#include "exporter/review/detail/FileWriting.h"
 
 namespace velto::brevane::brevaner::review {
 
 std::vector<std::string> missingNames(const Selection& selection, const Checks& checks,
-                                      const parsers::NamesImport* names) {
+                                      const models::DataModels& models) {
     std::vector<std::string> missing;
-    if (names != nullptr) {
-        const data::TextSet listed(names->listedWithoutDiscordName.begin(),
-                                   names->listedWithoutDiscordName.end());
+    if (models.nameTranslations) {
+        const data::TextSet listed(models.listedWithoutDiscordName.begin(),
+                                   models.listedWithoutDiscordName.end());
         for (const auto& name : checks.missing) {
             if (listed.count(name) == 0) {
                 missing.push_back(name);
@@ -37,17 +46,57 @@ std::vector<std::string> missingNames(const Selection& selection, const Checks& 
     return missing;
 }
 
-std::string appendedNamesLines(const std::vector<NamesLine>& lines,
-                               const parsers::NamesImport* file) {
-    const std::string ending = file != nullptr ? file->lineEnding : "\n";
+std::string appendedNamesLines(const std::vector<NamesLine>& lines, const std::string& lineEnding,
+                               bool endsWithLineBreak) {
     std::string text;
-    if (!lines.empty() && file != nullptr && !file->endsWithLineBreak) {
-        text += ending;
+    if (!lines.empty() && !endsWithLineBreak) {
+        text += lineEnding;
     }
     for (const auto& line : lines) {
-        text.append(line.discordName).append(",").append(line.inGameName).append(ending);
+        text.append(line.discordName).append(",").append(line.inGameName).append(lineEnding);
     }
     return text;
+}
+
+std::string appendedNamesLines(const std::vector<NamesLine>& lines,
+                               const parsers::NamesImport* file) {
+    return file != nullptr ? appendedNamesLines(lines, file->lineEnding, file->endsWithLineBreak)
+                           : appendedNamesLines(lines, "\n", true);
+}
+
+std::string discordNameProblem(std::string_view name) {
+    constexpr std::pair<char, const char*> refused[] = {
+        {',', "a comma"},       {'"', "a quote"},       {'\t', "a tab"},
+        {'\n', "a line break"}, {'\r', "a line break"}, {'\0', "a NUL byte"}};
+    for (const auto& [byte, what] : refused) {
+        if (name.find(byte) != std::string_view::npos) {
+            return fmt::format("A Discord name cannot hold {}.", what);
+        }
+    }
+    if (!name.empty() && (name.front() == ' ' || name.back() == ' ')) {
+        return "A Discord name cannot begin or end with a blank.";
+    }
+    return {};
+}
+
+std::string namesFileWith(std::string bytes, const std::vector<NamesLine>& lines) {
+    const bool endsWithLineBreak = bytes.empty() || bytes.back() == '\n' || bytes.back() == '\r';
+    bytes += appendedNamesLines(lines, parsers::lineEndingOf(bytes), endsWithLineBreak);
+    return bytes;
+}
+
+void appendToNamesFile(const std::string& path, const std::vector<NamesLine>& lines) {
+    constexpr std::string_view theFile = "the names file";
+    std::string bytes;
+    if (std::ifstream file(path, std::ios::binary); file) {
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (file.bad()) {
+            failUnwritable(theFile, path, EIO);
+        }
+    } else if (errno != ENOENT) {
+        failUnwritable(theFile, path, errno);
+    }
+    replaceFile(path, namesFileWith(std::move(bytes), lines), theFile);
 }
 
 std::string missingNamesLines(const std::vector<std::string>& names,

@@ -21,6 +21,7 @@ inline constexpr char clipboardName[] = "the clipboard";
 
 // Shown before a history is converted while no names translation is in use.
 inline constexpr char missingNamesWarning[] = "Name translation hasn't been imported yet";
+inline constexpr char noNamesInUseSentence[] = "No names translation in use.";
 
 // A finding as a sentence of its own: its first letter a capital, a full stop at its end.
 std::string asSentence(std::string_view text);

@@ -106,13 +106,14 @@ TEST(NameTranslationParser, OnlyLineBreaksIsAnEmptyCsvAndKeepsTheTranslation) {
 TEST(NameTranslationParser, AMarkAndBlankDiscordNamesAreNoNames) {
     DataModels models;
     const auto imported = NameTranslationParser(models).importCsv(
-        "\xEF\xBB\xBF" "arven#1204,Árvën\r\n,Bob\r\n \t,Cëlia\r\ndee#7,Dee\r\n");
+        "\xEF\xBB\xBF"
+        "arven#1204,Árvën\r\n,Bob\r\n \t,Cëlia\r\ndee#7,Dee\r\n");
     EXPECT_EQ(translateName("Árvën", models), "arven#1204");
     EXPECT_EQ(translateName("Bob", models), "Bob");
     EXPECT_EQ(translateName("Cëlia", models), "Cëlia");
     EXPECT_EQ(imported.names, 2u);
     EXPECT_EQ(imported.linesWithoutDiscordName, (std::vector<std::uint32_t>{2, 3}));
-    EXPECT_EQ(imported.listedWithoutDiscordName, (std::vector<std::string>{"Bob", "Cëlia"}));
+    EXPECT_EQ(models.listedWithoutDiscordName, (std::vector<std::string>{"Bob", "Cëlia"}));
     EXPECT_EQ(imported.lineEnding, "\r\n");
     for (const auto& [csv, ending] : std::vector<std::pair<std::string, std::string>>{
              {"a,A\nb,B", "\n"}, {"a,A\rb,B\r", "\r"}, {"a,A", "\n"}}) {
