@@ -1,9 +1,12 @@
 #include "engine/ChoiceBox.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -87,6 +90,20 @@ public:
                 shown_.push_back(text);
             }
             for (const auto& option : item.options) {
+                if (option.button) {
+                    auto* button = new QPushButton(textOf(option.label), items_);
+                    button->setObjectName(textOf("choice:" + option.id));
+                    button->setAutoDefault(false);
+                    const std::string id = option.id;
+                    connect(button, &QPushButton::clicked, this,
+                            [this, id] { show(onChoice_(id, true), id); });
+                    itemsLayout_->addWidget(button, 0, Qt::AlignLeft);
+                    shown_.push_back(button);
+                    if (option.id == focusOn) {
+                        focus = button;
+                    }
+                    continue;
+                }
                 auto* box = new QCheckBox(textOf(option.label), items_);
                 box->setObjectName(textOf("choice:" + option.id));
                 box->setChecked(option.checked);
@@ -119,7 +136,7 @@ private:
     void setTabOrder() {
         QWidget* previous = nullptr;
         for (QWidget* widget : shown_) {
-            if (qobject_cast<QCheckBox*>(widget) == nullptr) {
+            if (qobject_cast<QAbstractButton*>(widget) == nullptr) {
                 continue;
             }
             if (previous != nullptr) {
@@ -150,6 +167,88 @@ bool ccChoiceBox(
     ChoiceDialog dialog(title, onChoice, onGo);
     dialog.show(content);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<std::vector<std::string>> ccFieldsBox(
+    const std::string& title, const std::string& text, const std::vector<FieldsBoxField>& fields,
+    const std::string& goLabel,
+    const std::function<std::vector<std::string>(const std::vector<std::string>&)>& check) {
+    QDialog dialog(programWindow());
+    dialog.setObjectName(QStringLiteral("fieldsBox"));
+    dialog.setWindowTitle(textOf(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(plainLabel(text, &dialog));
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new QWidget(scroll);
+    auto* grid = new QGridLayout(form);
+    grid->setAlignment(Qt::AlignTop);
+    std::vector<QLineEdit*> edits;
+    std::vector<QLabel*> problems;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int row = static_cast<int>(i) * 2;
+        auto* label = plainLabel(fields[i].label, form);
+        label->setWordWrap(false);
+        auto* edit = new QLineEdit(textOf(fields[i].text), form);
+        edit->setAccessibleName(textOf(fields[i].label));
+        edit->setAccessibleDescription(textOf(fields[i].hint));
+        label->setBuddy(edit);
+        auto* problem = plainLabel("", form);
+        problem->setObjectName(QStringLiteral("problem"));
+        problem->setStyleSheet(QStringLiteral("color: #a00000"));
+        problem->hide();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(plainLabel(fields[i].hint, form), row, 2);
+        grid->addWidget(problem, row + 1, 1, 1, 2);
+        edits.push_back(edit);
+        problems.push_back(problem);
+    }
+    scroll->setWidget(form);
+    layout->addWidget(scroll, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* go = new QPushButton(textOf(goLabel), &dialog);
+    go->setObjectName(QStringLiteral("go"));
+    go->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    buttons->addWidget(go);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    std::vector<std::string> values;
+    QObject::connect(go, &QPushButton::clicked, &dialog, [&] {
+        values.clear();
+        for (const QLineEdit* edit : edits) {
+            values.push_back(edit->text().toUtf8().toStdString());
+        }
+        const std::vector<std::string> reasons = check(values);
+        QWidget* first = nullptr;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            const std::string reason = i < reasons.size() ? reasons[i] : std::string();
+            problems[i]->setText(textOf(reason));
+            problems[i]->setVisible(!reason.empty());
+            edits[i]->setAccessibleDescription(textOf(reason.empty() ? fields[i].hint : reason));
+            if (!reason.empty() && first == nullptr) {
+                first = edits[i];
+            }
+        }
+        if (first == nullptr) {
+            dialog.accept();
+        } else {
+            first->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    dialog.resize(560, 360);
+    if (!edits.empty()) {
+        edits.front()->setFocus(Qt::OtherFocusReason);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 bool ccMessageBoxWithAction(const std::string& message, const std::string& title,

@@ -7,11 +7,13 @@
 
 namespace cocos2d {
 
-// A choice the officer can make beside what a box says: an on or off box, named by its label.
+// A choice the officer can make beside what a box says: an on or off box, named by its label;
+// or, as `button`, a button that opens what the choice needs (another box).
 struct ChoiceBoxOption {
     std::string id;
     std::string label;
     bool checked = false;
+    bool button = false;
 };
 
 // One thing the box says, with the choices that change it beside it.
@@ -37,6 +39,24 @@ bool ccChoiceBox(
     const std::string& title, ChoiceBoxContent content,
     const std::function<ChoiceBoxContent(const std::string& id, bool checked)>& onChoice,
     const std::function<std::optional<ChoiceBoxContent>()>& onGo);
+
+// A text field of a fields box: named by its label (its name for a screen reader too), with a
+// hint beside it and what it holds at first.
+struct FieldsBoxField {
+    std::string label;
+    std::string hint;
+    std::string text;
+};
+
+// A modal box of text fields under a line of text, with the button that goes on (`goLabel`,
+// Return) and Cancel (Escape). Going on calls `check` with what the fields hold, which gives
+// for each field why it cannot be taken, or the empty text: while any cannot, each reason
+// shows beside its field and the box stays open. Gives what the fields held, or none when the
+// box was cancelled.
+std::optional<std::vector<std::string>> ccFieldsBox(
+    const std::string& title, const std::string& text, const std::vector<FieldsBoxField>& fields,
+    const std::string& goLabel,
+    const std::function<std::vector<std::string>(const std::vector<std::string>&)>& check);
 
 // A message box with a title, an OK button and a second button labelled `action`; true when
 // that one was pressed.

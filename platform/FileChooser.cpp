@@ -14,4 +14,9 @@ void FileChooser::chooseFile(std::function<void(std::string)> callback) {
     implementation_->chooseFile(std::move(callback));
 }
 
+void FileChooser::chooseFileToSave(const std::string& suggestedName,
+                                   std::function<void(std::string)> callback) {
+    implementation_->chooseFileToSave(suggestedName, std::move(callback));
+}
+
 }  // namespace velto::brevane::platform

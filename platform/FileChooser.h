@@ -15,6 +15,8 @@ public:
     ~FileChooser() override;
 
     void chooseFile(std::function<void(std::string)> callback) override;
+    void chooseFileToSave(const std::string& suggestedName,
+                          std::function<void(std::string)> callback) override;
 
 private:
     std::unique_ptr<IFileChooser> implementation_;

@@ -5,7 +5,7 @@
 
 namespace velto::brevane::platform {
 
-// A modal dialog in which the user picks one existing file.
+// A modal dialog in which the user picks one existing file, or names a new one.
 class IFileChooser {
 public:
     virtual ~IFileChooser() = default;
@@ -13,6 +13,11 @@ public:
     // Calls `callback` once with the chosen file's path before returning, or not at all when
     // the user cancels.
     virtual void chooseFile(std::function<void(std::string)> callback) = 0;
+
+    // The same for a file to save, `suggestedName` offered as its name; a file of that name
+    // may exist, and the dialog asks before it is chosen.
+    virtual void chooseFileToSave(const std::string& suggestedName,
+                                  std::function<void(std::string)> callback) = 0;
 };
 
 }  // namespace velto::brevane::platform

@@ -16,6 +16,7 @@
 #include "exporter/review/ChoiceTable.h"
 #include "exporter/review/CopyLogFile.h"
 #include "exporter/review/Findings.h"
+#include "exporter/review/MissingNames.h"
 #include "exporter/review/Pasting.h"
 #include "exporter/review/Sentences.h"
 #include "platform/Clipboard.h"
@@ -27,6 +28,7 @@ namespace {
 using namespace brevaner;
 
 constexpr char checkTitle[] = "Check before pasting";
+constexpr char addNamesId[] = "addNames";
 
 std::string keyOf(const review::ChoiceRow& row) {
     return "choices/" + std::string(row.name);
@@ -71,11 +73,13 @@ struct InHand {
     review::Checks checks;
     std::vector<review::CheckItem> items;
     review::PastingLines lines;
+    std::vector<std::string> missing;
 
-    void review(const review::CopyLog& log) {
+    void review(const review::CopyLog& log, const models::DataModels& models) {
         before = review::matchCopied(history, log);
         selection = std::make_unique<review::Selection>(history, choices, &before);
         checks = review::checkHistory(*selection);
+        missing = review::missingNames(*selection, checks, models);
         // A box holds a list of names no longer than it can show at once; the log has them all.
         items = review::checkItems(checks, choices, review::Form::brief);
         lines = review::pastingLines(*selection);
@@ -105,6 +109,27 @@ cocos2d::ChoiceBoxContent contentOf(const InHand& hand, std::size_t copiedParts)
         }
         if (!shown.text.empty() || !shown.options.empty()) {
             content.items.push_back(std::move(shown));
+        }
+    }
+    // Beside the last finding that names players without a Discord name; on a row of its own
+    // first when none does (no names file in use).
+    if (copiedParts == 0 && !hand.missing.empty()) {
+        const cocos2d::ChoiceBoxOption addNames{addNamesId, review::addNamesEllipsis, false, true};
+        std::size_t last = content.items.size();
+        for (std::size_t i = 0, shown = 0; i < hand.items.size(); ++i) {
+            const auto& item = hand.items[i];
+            if (item.text.empty() && item.choices.empty()) {
+                continue;
+            }
+            if (item.namesMissing) {
+                last = shown;
+            }
+            ++shown;
+        }
+        if (last < content.items.size()) {
+            content.items[last].options.push_back(addNames);
+        } else {
+            content.items.insert(content.items.begin(), cocos2d::ChoiceBoxItem{"", {addNames}});
         }
     }
     content.status = copiedParts == 0 ? review::linesToCopySentence(hand.lines.recordOfLine.size(),
@@ -141,6 +166,40 @@ void recordCopied(review::CopyLogFile* log, const InHand& hand, std::size_t copi
     }
 }
 
+// "Add names…": a field for each player without a Discord name, the near match beside it; the
+// names file completed with the fields filled in. True when it was.
+bool addNames(const InHand& hand, const NamesFile& names) {
+    std::vector<cocos2d::FieldsBoxField> fields;
+    for (const auto& name : hand.missing) {
+        std::string hint;
+        for (const auto& near : hand.checks.nearMatches) {
+            if (near.name == name) {
+                hint = review::nearMatchHint(near.match);
+            }
+        }
+        fields.push_back({name, hint, ""});
+    }
+    const auto typed =
+        cocos2d::ccFieldsBox(review::addNamesTitle, review::addNamesExplanation, fields,
+                             review::saveNamesLabel, [](const std::vector<std::string>& values) {
+                                 std::vector<std::string> problems;
+                                 for (const auto& value : values) {
+                                     problems.push_back(review::discordNameProblem(value));
+                                 }
+                                 return problems;
+                             });
+    if (!typed) {
+        return false;
+    }
+    std::vector<review::NamesLine> lines;
+    for (std::size_t i = 0; i < typed->size(); ++i) {
+        if (!(*typed)[i].empty()) {
+            lines.push_back({(*typed)[i], hand.missing[i]});
+        }
+    }
+    return !lines.empty() && names.append(lines);
+}
+
 }  // namespace
 
 std::string copyLogPath() {
@@ -159,12 +218,12 @@ data::Choices keptChoices() {
 }
 
 bool pasteHistory(const std::string& name, data::History history, data::Choices choices,
-                  const ReadHistory& readAgain) {
+                  const ReadHistory& readAgain, const NamesFile& names) {
     const auto log = openCopyLog();
     const review::CopyLog none;
     const review::CopyLog& copied = log != nullptr ? log->log() : none;
-    InHand hand{std::move(history), choices, {}, {}, {}, {}, {}};
-    hand.review(copied);
+    InHand hand{std::move(history), choices, {}, {}, {}, {}, {}, {}};
+    hand.review(copied, names.models);
     logAccount(hand);
 
     // Nothing to say, and lines that one message holds: they go to the clipboard at once, as
@@ -180,19 +239,28 @@ bool pasteHistory(const std::string& name, data::History history, data::Choices 
 
     std::size_t copiedParts = 0;
     bool copyFailed = false;
+    const auto readAgainOrSay = [&] {
+        try {
+            hand.history = readAgain(hand.choices);
+        } catch (const std::exception& error) {
+            cocos2d::log("Could not read %s again: %s", name.c_str(), error.what());
+        }
+    };
     const auto onChoice = [&](const std::string& id, bool checked) {
+        if (id == addNamesId && addNames(hand, names)) {
+            // Translated with the completed names file.
+            readAgainOrSay();
+            hand.review(copied, names.models);
+            logAccount(hand);
+        }
         if (const auto choice = review::choiceNamed(id)) {
             const bool readsAgain = review::rowOf(*choice).rereads;
             hand.choices.chosen.set(*choice, checked);
             keepChoice(*choice, checked);
             if (readsAgain) {
-                try {
-                    hand.history = readAgain(hand.choices);
-                } catch (const std::exception& error) {
-                    cocos2d::log("Could not read %s again: %s", name.c_str(), error.what());
-                }
+                readAgainOrSay();
             }
-            hand.review(copied);
+            hand.review(copied, names.models);
         }
         return contentOf(hand, copiedParts);
     };

@@ -18,6 +18,7 @@
 #include "exporter/parsers/XmlParser.h"
 #include "exporter/review/Answers.h"
 #include "exporter/review/ChoiceTable.h"
+#include "exporter/review/MissingNames.h"
 #include "exporter/review/Review.h"
 #include "exporter/review/Sentences.h"
 #include "platform/Clipboard.h"
@@ -83,6 +84,22 @@ void logLine(const std::string& line) {
     cocos2d::log("%s", line.c_str());
 }
 
+// Which names file is in use, and how many names it holds.
+std::string namesInUseNow() {
+    return dataModels.nameTranslations ? brevaner::review::namesInUseSentence(
+                                             brevaner::review::fileNameOf(dataModels.namesFile),
+                                             dataModels.nameTranslations->entries().size())
+                                       : std::string(brevaner::review::noNamesInUseSentence);
+}
+
+// The same, under the names button of the screen.
+void showNamesInUse() {
+    auto* scene = dynamic_cast<ExportScene*>(cocos2d::Director::getInstance()->getRunningScene());
+    if (scene != nullptr) {
+        scene->showNamesInUse(namesInUseNow());
+    }
+}
+
 // The rest of the names import once a file is chosen; true when the translation is in place.
 bool importNamesTranslationFile(const std::string& path) {
     cocos2d::log("Selected file URL: %s.", path.c_str());
@@ -96,8 +113,32 @@ bool importNamesTranslationFile(const std::string& path) {
         }
         imported = true;
     });
+    showNamesInUse();
     return imported;
 }
+
+// Completes the names file in use with the lines the check gathered, or a new one the file
+// dialog names where none is in use, and imports it again. A file that cannot be written is
+// shown and left as it was, and so is the translation in use.
+bool appendToNamesFile(const std::vector<brevaner::review::NamesLine>& lines) {
+    std::string path = dataModels.nameTranslations ? dataModels.namesFile : std::string();
+    if (path.empty()) {
+        std::make_unique<platform::FileChooser>()->chooseFileToSave(
+            "names.csv", [&path](std::string chosen) { path = std::move(chosen); });
+        if (path.empty()) {
+            return false;
+        }
+    }
+    try {
+        brevaner::review::appendToNamesFile(path, lines);
+    } catch (const std::exception&) {
+        refuseFailedImport(path, brevaner::review::FileKind::names);
+        return false;
+    }
+    return importNamesTranslationFile(path);
+}
+
+const NamesFile namesFile{dataModels, appendToNamesFile};
 
 // The two history imports differ only in how they log the chosen file and in their success
 // text; the file's root element, not the action, decides which history it is.
@@ -140,7 +181,7 @@ std::optional<brevaner::data::History> readHistory(const std::string& name,
 void pasteAndTell(const std::string& name, brevaner::data::History history,
                   brevaner::data::Choices choices, const ReadHistory& read,
                   const HistoryAction& action) {
-    if (pasteHistory(name, std::move(history), choices, read)) {
+    if (pasteHistory(name, std::move(history), choices, read, namesFile)) {
         cocos2d::ccMessageBox(action.successText, "DKP");
     }
 }
@@ -283,7 +324,7 @@ namespace testing {
 void resetModuleState() {
     xmlParser.reset();
     csvParser.reset();
-    dataModels.nameTranslations.reset();
+    dataModels = DataModels{};
 }
 
 }  // namespace testing
@@ -293,6 +334,11 @@ ExportScene* ExportScene::create() {
 }
 
 ExportScene::~ExportScene() = default;
+
+void ExportScene::showNamesInUse(const std::string& sentence) {
+    namesInUse_->setString(sentence);
+    namesButton_->setAccessibleDescription(sentence);
+}
 
 bool ExportScene::init() {
     if (!Scene::init()) {
@@ -310,9 +356,17 @@ bool ExportScene::init() {
     addChild(menu);
 
     cocos2d::MenuItemFont::setFontName("arial");
-    menu->addChild(createImportNamesTranslationCsvButton());
+    namesButton_ = createImportNamesTranslationCsvButton();
+    menu->addChild(namesButton_);
     menu->addChild(createImportLootEntriesXmlButton());
     menu->addChild(createImportDkpEntriesXmlButton());
+
+    const auto window = cocos2d::Director::getInstance()->getWinSize();
+    namesInUse_ = cocos2d::Label::create("", 18);
+    namesInUse_->setColor(cocos2d::Color3B(64, 64, 64));
+    namesInUse_->setPosition(window.width * 0.5f, window.height * 0.67f);
+    addChild(namesInUse_);
+    showNamesInUse(namesInUseNow());
 
     setOnFilesDropped(importDroppedFiles);
     setOnKeyPressed(importPastedHistory);

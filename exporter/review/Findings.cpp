@@ -49,7 +49,8 @@ template <typename Add>
 void addNameFindings(const Checks& checks, Add&& add) {
     for (const auto& near : checks.nearMatches) {
         add(fmt::format("no Discord name for {}, but the names translation has {}", near.name,
-                        near.match));
+                        near.match),
+            std::nullopt, true);
     }
     for (std::size_t i = 0; i < checks.sameNames.size() && i < linesNamedOneByOne; ++i) {
         const auto& same = checks.sameNames[i];
@@ -117,8 +118,9 @@ void addCopiedFindings(const Checks& checks, const data::Choices& choices, Add&&
 
 std::vector<Finding> findings(const Checks& checks, const data::Choices& choices, Form form) {
     std::vector<Finding> found;
-    const auto add = [&found](std::string text, std::optional<Choice> choice = std::nullopt) {
-        found.push_back({std::move(text), choice});
+    const auto add = [&found](std::string text, std::optional<Choice> choice = std::nullopt,
+                              bool namesMissing = false) {
+        found.push_back({std::move(text), choice, namesMissing});
     };
     if (!checks.untranslated.empty()) {
         const std::size_t count = checks.untranslated.size();
@@ -130,7 +132,7 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
         if (shown < count) {
             text += fmt::format(" and {} more", count - shown);
         }
-        add(std::move(text));
+        found.push_back({std::move(text), std::nullopt, true});
     }
     addNameFindings(checks, add);
     for (const auto& record : checks.leftOut) {
@@ -201,7 +203,7 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
                               note.name, note.shortName, note.shortName)
                 : fmt::format("no Discord name for {}, but the names translation has {}", note.name,
                               note.shortName),
-            Choice::stripRealms);
+            Choice::stripRealms, true);
     }
     for (const auto& line : checks.repaired) {
         add(fmt::format("repaired line {}: a '<' in the {} taken as text", line.line,

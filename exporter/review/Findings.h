@@ -9,10 +9,12 @@
 
 namespace velto::brevane::brevaner::review {
 
-// One finding as the faces say it: its text, and the choice that would change it.
+// One finding as the faces say it: its text, and what would change it.
 struct Finding {
     std::string text;
     std::optional<data::Choice> choice;
+    // It names players without a Discord name: completing the names file changes it.
+    bool namesMissing = false;
 };
 
 // How much a finding may hold: every name and line (the CLI's warnings, the log, the page), or

@@ -19,7 +19,7 @@ std::vector<CheckItem> checkItems(const Checks& checks, const data::Choices& cho
         if (finding.choice) {
             lastOf[*finding.choice] = items.size();
         }
-        items.push_back({asSentence(finding.text), {}});
+        items.push_back({asSentence(finding.text), {}, finding.namesMissing});
     }
     for (const auto& row : choiceTable) {
         if (!checks.offers.has(row.choice)) {

@@ -20,6 +20,7 @@ namespace velto::brevane::brevaner::review {
 struct CheckItem {
     std::string text;  // a sentence
     std::vector<data::Choice> choices;
+    bool namesMissing = false;  // as its finding
 };
 
 std::vector<CheckItem> checkItems(const Checks& checks, const data::Choices& choices,

@@ -101,6 +101,10 @@ std::string namesInUseSentence(std::string_view name, std::size_t names) {
     return fmt::format("Names translation in use: {}, {}.", name, counted(names, "name", "names"));
 }
 
+std::string nearMatchHint(std::string_view match) {
+    return fmt::format("The names translation has {}.", match);
+}
+
 std::string earlierExportSentence(std::string_view name, std::size_t records) {
     return fmt::format("{}{}, {}.", alreadyPastedPrefix, name,
                        counted(records, "record", "records"));

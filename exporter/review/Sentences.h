@@ -23,6 +23,19 @@ inline constexpr char clipboardName[] = "the clipboard";
 inline constexpr char missingNamesWarning[] = "Name translation hasn't been imported yet";
 inline constexpr char noNamesInUseSentence[] = "No names translation in use.";
 
+// Completing the names file from the check: the button (the window's opens a box), the box's
+// title, what it says, and the button that saves.
+inline constexpr char addNamesLabel[] = "Add names";
+inline constexpr char addNamesEllipsis[] = "Add names…";
+inline constexpr char addNamesTitle[] = "Add names";
+inline constexpr char addNamesExplanation[] =
+    "The Discord name of each player, as the bot knows the member; a field left empty adds "
+    "nothing. The lines are added to the end of the names file.";
+inline constexpr char saveNamesLabel[] = "Save";
+
+// Beside a player's field: "The names translation has Cëlia."
+std::string nearMatchHint(std::string_view match);
+
 // A finding as a sentence of its own: its first letter a capital, a full stop at its end.
 std::string asSentence(std::string_view text);
 

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/Director.h"
@@ -25,21 +27,21 @@ QUrl lastVisitedFolder() {
 
 }  // namespace
 
-void FileChooserQt::chooseFile(std::function<void(std::string)> callback) {
-    const cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
-    QFileDialog dialog(view != nullptr ? view->getWindow() : nullptr);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+namespace {
+
+// Runs the dialog, modal on the program's window, in the folder the last one left off in;
+// gives the chosen path, or none.
+std::optional<std::string> runDialog(QFileDialog& dialog) {
     if (const QUrl folder = lastVisitedFolder(); !folder.isEmpty()) {
         dialog.setDirectoryUrl(folder);
     }
     if (dialog.exec() != QDialog::Accepted) {
-        return;
+        return std::nullopt;
     }
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) {
         cocos2d::log("No files selected!");
-        return;
+        return std::nullopt;
     }
     // A path typed whole leaves the dialog in the folder it was in: the chosen file's folder is
     // what Qt keeps as the one last visited, for the next dialog, in this run or the next.
@@ -47,7 +49,34 @@ void FileChooserQt::chooseFile(std::function<void(std::string)> callback) {
     if (files.size() > 1) {
         cocos2d::log("More than one file selected!");
     }
-    callback(files.first().toUtf8().toStdString());
+    return files.first().toUtf8().toStdString();
+}
+
+QWidget* programWindow() {
+    const cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView();
+    return view != nullptr ? view->getWindow() : nullptr;
+}
+
+}  // namespace
+
+void FileChooserQt::chooseFile(std::function<void(std::string)> callback) {
+    QFileDialog dialog(programWindow());
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (auto path = runDialog(dialog)) {
+        callback(std::move(*path));
+    }
+}
+
+void FileChooserQt::chooseFileToSave(const std::string& suggestedName,
+                                     std::function<void(std::string)> callback) {
+    QFileDialog dialog(programWindow());
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QString::fromStdString(suggestedName));
+    if (auto path = runDialog(dialog)) {
+        callback(std::move(*path));
+    }
 }
 
 }  // namespace velto::brevane::platform::qt

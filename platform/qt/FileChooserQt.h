@@ -11,6 +11,8 @@ namespace velto::brevane::platform::qt {
 class FileChooserQt final : public IFileChooser {
 public:
     void chooseFile(std::function<void(std::string)> callback) override;
+    void chooseFileToSave(const std::string& suggestedName,
+                          std::function<void(std::string)> callback) override;
 };
 
 }  // namespace velto::brevane::platform::qt

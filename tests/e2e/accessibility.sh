@@ -59,7 +59,11 @@ $check press "Import DKP entries XML" >/dev/null
 dismiss_box "Warning!"
 choose_file "$data_dir/dkp_history.xml"
 $check dialog "Check before pasting" "Command line 5 names no player." \
-  "Skip lines that name no player" "Copy" "Cancel" || fail "the check before pasting"
+  "Skip lines that name no player" "Add names…" "Copy" "Cancel" || fail "the check before pasting"
+# "Add names…" opens a field for each player, named by the player; Cancel changes nothing.
+$check press-in "Check before pasting" "Add names…" || fail "pressing Add names"
+$check fields "Add names" "Árvën" "Bob" "Cëlia" || fail "the fields of Add names"
+$check press-in "Add names" "Cancel" || fail "cancelling Add names"
 $check turn "Check before pasting" "Skip lines that name no player" || fail "turning the choice"
 dismiss_box "Check before pasting"
 wait_window "DKP" >/dev/null

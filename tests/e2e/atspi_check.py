@@ -212,6 +212,33 @@ def turn(title, check_box):
     fail(f"no check box {check_box} in {title}")
 
 
+def press_in(title, button):
+    """The push button of that name in the dialog, pressed through its action."""
+    for node in descendants(dialog_named(title)):
+        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == button:
+            for k in range(node.get_n_actions()):
+                if node.get_action_name(k) in ("Press", "Click"):
+                    node.do_action(k)
+                    print(f"ok: pressed {button} in {title}")
+                    return
+            fail(f"{button} in {title} has no action to press it")
+    fail(f"no push button {button} in {title}")
+
+
+def check_fields(title, names):
+    """A dialog whose text fields are named, in order, by the names given."""
+    window = dialog_named(title)
+    fields = [node for node in descendants(window)
+              if node.get_role() in (Atspi.Role.ENTRY, Atspi.Role.TEXT)]
+    said = [field.get_name() for field in fields]
+    if said != names:
+        fail(f"the text fields of {title} are {said}, not {names}")
+    for field in fields:
+        if not field.get_state_set().contains(Atspi.StateType.EDITABLE):
+            fail(f"the field {field.get_name()} is not editable")
+    print(f"ok: {title} has the text fields {said}")
+
+
 def main():
     command = sys.argv[1]
     if command == "tree":
@@ -224,6 +251,10 @@ def main():
         check_dialog(sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
     elif command == "turn":
         turn(sys.argv[2], sys.argv[3])
+    elif command == "press-in":
+        press_in(sys.argv[2], sys.argv[3])
+    elif command == "fields":
+        check_fields(sys.argv[2], sys.argv[3:])
     elif command == "focus":
         focus_events(sys.argv[2])
     else:

@@ -19,6 +19,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/Director.h"
+#include "engine/Menu.h"
 #include "scenes/CheckBeforePasting.h"
 #include "scenes/ModuleState.h"
 #include "support/CapturedLog.h"
@@ -113,6 +114,19 @@ protected:
 
     static QUrl fileUrl(const std::string& path) {
         return QUrl::fromLocalFile(QString::fromStdString(path));
+    }
+
+    // What the screen shows under the names button, and what a screen reader says of the button.
+    static std::pair<std::string, std::string> namesInUse() {
+        std::pair<std::string, std::string> shown;
+        for (auto* node : cocos2d::Director::getInstance()->getRunningScene()->getChildren()) {
+            if (const auto* label = dynamic_cast<cocos2d::Label*>(node)) {
+                shown.first = label->getString();
+            } else if (const auto* menu = dynamic_cast<cocos2d::Menu*>(node)) {
+                shown.second = menu->getItems().front()->getAccessibleDescription();
+            }
+        }
+        return shown;
     }
 
     bool importNames(const std::string& path) {
@@ -775,3 +789,73 @@ TEST_F(ImportActions, TheErrorBoxOffersToReadALessThanAsText) {
 }
 
 }  // namespace
+
+// The check names the players without a Discord name; "Add names…" completes the names file in
+// use, typed as a person types, and the lines follow it at once.
+TEST_F(ImportActions, AddNamesCompletesTheNamesFileInUse) {
+    EXPECT_EQ(namesInUse(), std::make_pair(std::string("No names translation in use."),
+                                           std::string("No names translation in use.")));
+    const std::string before = "arven#1204,Árvën\r\nbobby#0042,Bob";
+    const quilmere::test::TempFile names(before, ".csv");
+    ASSERT_TRUE(importNames(names.path()));
+    const std::string file = std::filesystem::path(names.path()).filename().string();
+    EXPECT_EQ(namesInUse().first, "Names translation in use: " + file + ", 2 names.");
+    EXPECT_EQ(namesInUse().second, namesInUse().first);
+
+    // A name that cannot be read back is refused beside its field, and nothing is saved; then
+    // Cancel changes nothing.
+    {
+        const Driver driver({Driver::chooseFile(dataFile("dkp_history.xml")),
+                             Driver::pressChoiceButton("Add names…"), Driver::fillFields({"a,b"}),
+                             Driver::cancelFields(), Driver::dismissMessageWith(Qt::Key_Escape)});
+        click(Button::dkpXml);
+        EXPECT_EQ(driver.seen(), (std::vector<std::string>{
+                                     "file dialog", checkDkpTranslated, "Add names: Cëlia",
+                                     "Add names: Cëlia (A Discord name cannot hold a comma.)",
+                                     checkDkpTranslated}));
+    }
+    EXPECT_EQ(readFile(names.path()), before);
+    EXPECT_EQ(clipboard(), sentinel);
+
+    std::vector<Driver::Box> boxes;
+    {
+        const Driver driver({Driver::chooseFile(dataFile("dkp_history.xml")),
+                             Driver::pressChoiceButton("Add names…"),
+                             Driver::fillFields({"celia#7"}), Driver::dismissMessage(),
+                             Driver::dismissMessage()});
+        click(Button::dkpXml);
+        boxes = driver.boxes();
+        EXPECT_EQ(driver.seen().back(), dkpSuccess);
+    }
+    // Appended in the file's own line ending, after one that ends its last line.
+    EXPECT_EQ(readFile(names.path()), before + "\r\ncelia#7,Cëlia\r\n");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].texts, std::vector<std::string>{"Command line 5 names no player."});
+    EXPECT_EQ(clipboard(),
+              "!dkp [add] [arven#1204,bobby#0042,celia#7] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204] [-12] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [-4] [-] [Weekly Decay]\n"
+              "!dkp [add] [celia#7] [2] [-] [Weekly Decay]\n"
+              "!dkp [add] [] [-10] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [5] [-] [unknown]\n");
+    EXPECT_EQ(namesInUse().first, "Names translation in use: " + file + ", 3 names.");
+}
+
+// Without a names file in use, the file dialog asks where to save a new one, with the players'
+// lines; a near match is shown beside its field and never filled in.
+TEST_F(ImportActions, AddNamesWithoutANamesFileSavesANewOne) {
+    const quilmere::test::TempFile place("", ".csv");
+    std::filesystem::remove(place.path());
+    const Driver driver(
+        {Driver::dismissMessage(), Driver::chooseFile(dataFile("dkp_history.xml")),
+         Driver::pressChoiceButton("Add names…"), Driver::fillFields({"", "bobby#0042", ""}),
+         Driver::chooseFile(place.path()), Driver::dismissMessage(), Driver::dismissMessage()});
+    click(Button::dkpXml);
+    EXPECT_EQ(driver.seen().at(3), "Add names: Árvën Bob Cëlia");
+    EXPECT_EQ(driver.seen().at(4), "file dialog");
+    EXPECT_EQ(driver.seen().back(), dkpSuccess);
+    EXPECT_EQ(readFile(place.path()), "bobby#0042,Bob\n");
+    EXPECT_NE(clipboard().find("[Árvën,bobby#0042,Cëlia] [10]"), std::string::npos);
+    const std::string file = std::filesystem::path(place.path()).filename().string();
+    EXPECT_EQ(namesInUse().first, "Names translation in use: " + file + ", 1 name.");
+}

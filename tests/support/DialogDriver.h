@@ -33,6 +33,9 @@ public:
             cancelFileDialog,
             turnChoice,
             pressMessageButton,
+            pressChoiceButton,
+            fillFields,
+            cancelFields,
         };
         Kind kind;
         std::string path;  // the file to choose, or the label of a choice or a button
@@ -53,6 +56,21 @@ public:
     static Step pressMessageButton(std::string label) {
         return {Step::Kind::pressMessageButton, std::move(label)};
     }
+    // In the check before pasting: the button of that label beside a finding, pressed with
+    // Space once Tab is on it.
+    static Step pressChoiceButton(std::string label) {
+        return {Step::Kind::pressChoiceButton, std::move(label)};
+    }
+    // In a box of fields: each field typed into in turn (an empty text leaves it alone), then
+    // Return, which presses the button that goes on.
+    static Step fillFields(const std::vector<std::string>& texts) {
+        std::string joined;
+        for (const auto& text : texts) {
+            joined += text + fieldSeparator;
+        }
+        return {Step::Kind::fillFields, joined};
+    }
+    static Step cancelFields() { return {Step::Kind::cancelFields, {}}; }
 
     // What a check before pasting showed each time the driver came to it: its texts, its
     // choices ("[x] label" or "[ ] label"), the line under them, the label of its button, and
@@ -86,6 +104,10 @@ private:
         handled_ = modal;
         if (modal->objectName() == QStringLiteral("choiceBox")) {
             answerChoiceBox(*modal);
+            return;
+        }
+        if (modal->objectName() == QStringLiteral("fieldsBox")) {
+            answerFieldsBox(*modal);
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -166,6 +188,19 @@ private:
                 }
             }
             seen_.push_back("(no choice '" + path_ + "')");
+        } else if (nextIs(Step::Kind::pressChoiceButton)) {
+            for (auto* button :
+                 box.findChild<QWidget*>(QStringLiteral("items"))->findChildren<QPushButton*>()) {
+                if (button->isVisible() && button->text().toStdString() == path_) {
+                    button->setFocus(Qt::TabFocusReason);
+                    // Pressed once this poll has returned: the button opens a box of its own,
+                    // which the next polls answer.
+                    pressLater(button, Qt::Key_Space);
+                    handled_ = nullptr;
+                    return;
+                }
+            }
+            seen_.push_back("(no button '" + path_ + "')");
         } else if (nextIs(Step::Kind::dismissMessage)) {
             // Return presses the button that goes on, which copies.
             QTest::keyClick(focused, Qt::Key_Return);
@@ -178,6 +213,62 @@ private:
         }
         seen_.push_back("(closed unanswered)");
         box.close();
+    }
+
+    // A box of fields: "Title: label (hint)" for each field, and each reason shown beside one;
+    // typed into and saved, or cancelled. It is seen again when it stays open.
+    void answerFieldsBox(QWidget& box) {
+        std::string shown = box.windowTitle().toStdString() + ":";
+        for (auto* field : box.findChildren<QLineEdit*>()) {
+            shown += " " + field->accessibleName().toStdString();
+            if (!field->accessibleDescription().isEmpty()) {
+                shown += " (" + field->accessibleDescription().toStdString() + ")";
+            }
+        }
+        seen_.push_back(shown);
+        handled_ = nullptr;
+        if (nextIs(Step::Kind::fillFields)) {
+            std::vector<std::string> texts;
+            for (std::size_t at = 0, end;
+                 (end = path_.find(fieldSeparator, at)) != std::string::npos; at = end + 1) {
+                texts.push_back(path_.substr(at, end - at));
+            }
+            const auto fields = box.findChildren<QLineEdit*>();
+            QLineEdit* last = nullptr;
+            for (int i = 0; i < fields.size() && i < static_cast<int>(texts.size()); ++i) {
+                const auto& text = texts[static_cast<std::size_t>(i)];
+                if (text.empty()) {
+                    continue;
+                }
+                last = fields[i];
+                last->setFocus(Qt::TabFocusReason);
+                last->selectAll();
+                QTest::keyClicks(last, QString::fromStdString(text));
+            }
+            // Saving may ask for a file in a dialog of its own.
+            pressLater(last != nullptr ? last : &box, Qt::Key_Return);
+            return;
+        }
+        if (nextIs(Step::Kind::cancelFields)) {
+            QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box,
+                            Qt::Key_Escape);
+            return;
+        }
+        seen_.push_back("(closed unanswered)");
+        box.close();
+    }
+
+    static constexpr char fieldSeparator = '\x1f';
+
+    // A key pressed from the event loop, after the poll that chose it: a poll that opened a
+    // modal box itself would wait inside it, and no poll would run to answer it.
+    static void pressLater(QWidget* widget, Qt::Key key) {
+        const QPointer<QWidget> target(widget);
+        QTimer::singleShot(0, [target, key] {
+            if (target != nullptr) {
+                QTest::keyClick(target, key);
+            }
+        });
     }
 
     bool nextIs(Step::Kind kind) {
