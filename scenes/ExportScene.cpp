@@ -124,7 +124,8 @@ bool appendToNamesFile(const std::vector<brevaner::review::NamesLine>& lines) {
     std::string path = dataModels.nameTranslations ? dataModels.namesFile : std::string();
     if (path.empty()) {
         std::make_unique<platform::FileChooser>()->chooseFileToSave(
-            "names.csv", [&path](std::string chosen) { path = std::move(chosen); });
+            brevaner::review::newNamesFileName,
+            [&path](std::string chosen) { path = std::move(chosen); });
         if (path.empty()) {
             return false;
         }

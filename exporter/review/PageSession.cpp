@@ -8,6 +8,7 @@
 #include "exporter/data/MessageParts.h"
 #include "exporter/review/Answers.h"
 #include "exporter/review/ChoiceTable.h"
+#include "exporter/review/MissingNames.h"
 #include "exporter/review/NamesFileDoubt.h"
 #include "exporter/review/Pasting.h"
 #include "exporter/review/Review.h"
@@ -48,16 +49,39 @@ json partsJson(const PastingLines& lines) {
     return parts;
 }
 
+// The players without a Discord name that the names file does not list yet, each with the
+// name the translation has but for case or accents (or ""), and the texts of the fields that
+// complete the names file.
+json addNamesJson(const Selection& selection, const Checks& checks,
+                  const models::DataModels& models) {
+    json names = json::array();
+    for (const auto& name : missingNames(selection, checks, models)) {
+        std::string hint;
+        for (const auto& near : checks.nearMatches) {
+            if (near.name == name) {
+                hint = nearMatchHint(near.match);
+            }
+        }
+        names.push_back({{"name", name}, {"hint", hint}});
+    }
+    return {{"names", std::move(names)},
+            {"label", addNamesLabel},
+            {"explanation", addNamesExplanation},
+            {"saveLabel", saveNamesFileLabel}};
+}
+
 json historyJson(const data::History& history, const data::Choices& choices, std::string_view label,
-                 bool namesInUse, const CopyLog& copies) {
+                 const models::DataModels& models, const CopyLog& copies) {
     const CopiedBefore before = matchCopied(history, copies);
     const Selection selection(history, choices, &before);
     PastingLines lines = pastingLines(selection);
     json parts = partsJson(lines);
+    const Review review = reviewHistory(selection);
     return {{"text", std::move(lines.text)},
             {"parts", std::move(parts)},
-            {"review", reviewJson(reviewHistory(selection), choices, label)},
-            {"namesWarning", namesInUse ? "" : missingNamesWarning},
+            {"review", reviewJson(review, choices, label)},
+            {"addNames", addNamesJson(selection, review.checks, models)},
+            {"namesWarning", models.nameTranslations ? "" : missingNamesWarning},
             {"recutWarning", recutWarning}};
 }
 
@@ -71,6 +95,8 @@ json PageSession::importNames(std::string_view name, std::string_view bytes) {
         const std::string csv(bytes);
         const auto imported =
             csvParser_.importCsvText(csv, label, parsers::CsvParserType::namesTranslation);
+        namesName_ = label;
+        namesBytes_ = csv;
         json answer = convert(true);
         answer["names"] = namesJson(imported, label, namesFileDoubt(csv).value_or(""));
         return answer;
@@ -155,7 +181,43 @@ json PageSession::copied(const json& parts) {
     return {{"copyLog", copyLogText(*remembered_)}};
 }
 
+json PageSession::addNames(const json& typed) {
+    std::vector<NamesLine> lines;
+    json problems = json::array();
+    bool refused = false;
+    for (const auto& field : typed) {
+        if (!field.is_array() || field.size() != 2 || !field[0].is_string() ||
+            !field[1].is_string()) {
+            continue;
+        }
+        const std::string discordName = field[1].get<std::string>();
+        const std::string problem = discordNameProblem(discordName);
+        refused = refused || !problem.empty();
+        problems.push_back(problem);
+        if (!discordName.empty()) {
+            lines.push_back({discordName, field[0].get<std::string>()});
+        }
+    }
+    if (refused) {
+        return {{"addNamesRefused", std::move(problems)}};
+    }
+    if (lines.empty()) {
+        return json::object();
+    }
+    // The names file in use, or a new one, with the lines: the page offers it to be saved, and
+    // its translation is the one in use at once.
+    const std::string name = models_.nameTranslations ? namesName_ : std::string(newNamesFileName);
+    const std::string before = models_.nameTranslations ? namesBytes_ : std::string();
+    std::string after = namesFileWith(before, lines);
+    json answer = importNames(name, after);
+    answer["namesSaved"] = {{"name", name}, {"appended", after.substr(before.size())}};
+    return answer;
+}
+
 json PageSession::choose(const json& change) {
+    if (const auto typed = change.find("addNames"); typed != change.end() && typed->is_array()) {
+        return addNames(*typed);
+    }
     if (const auto parts = change.find("copiedParts"); parts != change.end() && parts->is_array()) {
         return copied(*parts);
     }
@@ -202,8 +264,7 @@ json PageSession::convert(bool readAgain) {
             history_ = xmlParser_.parseHistoryText(historyBytes_, historyName_, choices_);
         }
         shown_ = knownCopies();
-        return {{"history", historyJson(*history_, choices_, historyName_,
-                                        models_.nameTranslations != nullptr, shown_)}};
+        return {{"history", historyJson(*history_, choices_, historyName_, models_, shown_)}};
     } catch (const std::bad_alloc&) {
         history_.reset();
         return {{"failure", failureJson({tooLargeSentence(historyName_), "", false})}};

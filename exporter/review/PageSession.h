@@ -23,8 +23,13 @@ namespace velto::brevane::brevaner::review {
 //   "namesFailure"  a names file refused (see failureJson); the translation in use stays
 //   "history"       the history in hand: "text" (its kept lines), "parts" ([{"firstLine",
 //                   "lines", "length", "tooLong"}], Discord-sized runs of lines), "review" (see
-//                   reviewJson) and "namesWarning" (the warning shown without a translation,
-//                   or "")
+//                   reviewJson), "addNames" ({"names": [{"name", "hint"}], the players
+//                   without a Discord name and the near match beside each; "label",
+//                   "explanation", "saveLabel"}) and "namesWarning" (the warning shown without
+//                   a translation, or "")
+//   "namesSaved"    the names file completed: {"name", "appended"}, the text added to the end
+//                   of the bytes it was given (or of none); its translation is in use
+//   "addNamesRefused" for each field, why its name cannot be saved (or ""); nothing changed
 //   "failure"       the history given could not be read (see failureJson)
 //   "timeRefused"   true for a time to keep records from that is no time; nothing changed
 //   "pasted"        the earlier exports given as already pasted: {"status", "failure"}
@@ -55,9 +60,10 @@ public:
     // Changes the choices: "since" (a time as parseTime reads it, or "" for every record) and
     // any choice by its name in the choices' table, true or false; the history in hand is
     // shown anew, read again where a choice changes how it is read. Also "remember" (keep a
-    // copy log in the browser, or forget it), and "copiedParts" (the parts of the lines in hand
+    // copy log in the browser, or forget it), "copiedParts" (the parts of the lines in hand
     // that were copied, by their numbers from 0, the lines shown staying as they are: their
-    // records go into the copy log).
+    // records go into the copy log), and "addNames" ([[in-game name, Discord name typed], ...]:
+    // the names file completed with the names typed, or every refusal).
     nlohmann::json choose(const nlohmann::json& change);
 
     const data::Choices& choices() const { return choices_; }
@@ -71,6 +77,7 @@ public:
 
 private:
     nlohmann::json convert(bool readAgain);
+    nlohmann::json addNames(const nlohmann::json& typed);
     nlohmann::json copied(const nlohmann::json& parts);
     CopyLog knownCopies() const;
 
@@ -84,6 +91,9 @@ private:
     // What was known copied when the history in hand was last shown: the parts the page copies
     // are those it showed.
     CopyLog shown_;
+    // The names file in use, as it was given.
+    std::string namesName_;
+    std::string namesBytes_;
     bool historyGiven_ = false;
     std::string historyName_;
     std::string historyBytes_;

@@ -32,6 +32,9 @@ inline constexpr char addNamesExplanation[] =
     "The Discord name of each player, as the bot knows the member; a field left empty adds "
     "nothing. The lines are added to the end of the names file.";
 inline constexpr char saveNamesLabel[] = "Save";
+// The page's: its button downloads the file, named so where no names file was given.
+inline constexpr char saveNamesFileLabel[] = "Save names file";
+inline constexpr char newNamesFileName[] = "names.csv";
 
 // Beside a player's field: "The names translation has Cëlia."
 std::string nearMatchHint(std::string_view match);

@@ -883,6 +883,76 @@ class PageTest(unittest.TestCase):
         self.browser.choose("Names translation CSV", names, "data-names-imports")
         self.assertIsNone(self.browser.visible_text("names-doubt"))
 
+    def downloaded(self, folder, name):
+        """The bytes of the file the page offered under that name, once the browser saved it."""
+        path = os.path.join(folder, name)
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: os.path.exists(path) and not os.path.exists(path + ".crdownload"))
+        with open(path, "rb") as file:
+            return file.read()
+
+    def save_names(self):
+        before = self.browser.count("data-conversions")
+        self.browser.labelled("Save names file").click()
+        return before
+
+    def test_add_names_completes_the_names_file_and_translates_at_once(self):
+        folder = os.path.join(self.work, "downloads")
+        os.mkdir(folder)
+        self.browser.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
+                                            {"behavior": "allow", "downloadPath": folder})
+        history = os.path.join(DATA, "dkp_history.xml")
+        # Without a names file, every player has a field, and the file saved is a new one.
+        self.browser.choose("History XML", history, "data-conversions")
+        self.assertEqual([field.accessible_name for field in self.browser.driver.find_elements(
+            By.CSS_SELECTOR, "#add-names-fields input")], ["Árvën", "Bob", "Cëlia"])
+        self.browser.labelled("Bob").send_keys("bobby#0042")
+        before = self.save_names()
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") > before)
+        self.assertEqual(self.downloaded(folder, "names.csv"), "bobby#0042,Bob\n".encode())
+        self.assertEqual(self.browser.visible_text("names-status"),
+                         "Names translation in use: names.csv, 1 name.")
+
+        # The names file in use, in its own line ending and without a final line break; the
+        # near match beside its field, never filled in.
+        names = self.write("guild.csv", "arven#1204,Árvën\r\nbobby#0042,Bob\r\ncelia#9,Celia")
+        self.browser.choose("Names translation CSV", names, "data-names-imports")
+        self.browser.settled()
+        field = self.browser.labelled("Cëlia")
+        self.assertEqual(field.get_attribute("value"), "")
+        self.assertEqual(self.browser.driver.execute_script(
+            "return document.getElementById(arguments[0].id + '-hint').textContent;", field),
+            "The names translation has Celia.")
+        # A name that would not read back is refused beside its field, and nothing is saved.
+        lines = self.browser.lines()
+        field.send_keys("cëlia,7")
+        self.save_names()
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.visible_text(field.get_attribute("id") + "-problem"))
+        self.assertEqual(self.browser.visible_text(field.get_attribute("id") + "-problem"),
+                         "A Discord name cannot hold a comma.")
+        self.assertEqual(field.get_attribute("aria-invalid"), "true")
+        self.assertEqual(self.browser.lines(), lines)
+        self.assertFalse(os.path.exists(os.path.join(folder, "guild.csv")))
+
+        field = self.browser.labelled("Cëlia")
+        field.clear()
+        field.send_keys("celia#7")
+        before = self.save_names()
+        WebDriverWait(self.browser.driver, 20).until(
+            lambda d: self.browser.count("data-conversions") > before)
+        self.browser.settled()
+        saved = self.downloaded(folder, "guild.csv")
+        self.assertEqual(saved, "arven#1204,Árvën\r\nbobby#0042,Bob\r\ncelia#9,Celia\r\n"
+                                "celia#7,Cëlia\r\n".encode())
+        saved_path = self.write("saved.csv", saved)
+        self.assertEqual(self.browser.lines(), cli(DATA, "dkp_history.xml", saved_path)[1])
+        self.assertEqual(self.browser.visible_text("names-status"),
+                         "Names translation in use: guild.csv, 4 names.")
+        self.assertIsNone(self.browser.visible_text("add-names"))
+        self.assertEqual(self.browser.axe(), [])
+
     def test_typing_converts_once_it_pauses_and_a_paste_at_once(self):
         driver = self.browser.driver
         box = self.browser.labelled("Paste a history")

@@ -49,6 +49,7 @@ function showHistory(answer) {
   state.current.recutWarning = history.recutWarning;
   show(byId("outcome"), true);
   showCheck(history.review);
+  showAddNames(history.addNames);
   showLines(history.text);
   byId("summary").textContent = history.review.linesText;
   byId("copy-all").disabled = history.review.lines === 0;
@@ -97,13 +98,7 @@ function importNames(name, bytes, start, showAgain) {
       showError("names", answer.namesFailure);
       return false;
     }
-    showError("names", null);
-    var names = answer.names;
-    byId("names-status").textContent = names.status;
-    byId("names-doubt").textContent = names.doubt;
-    show(byId("names-doubt"), names.doubt !== "");
-    byId("names-findings").textContent = names.findings.join(" ");
-    show(byId("names-findings"), names.findings.length > 0);
+    showNames(answer, bytes);
     if (state.historyGiven && showAgain !== false) {
       showConversion(answer, start, false);
     }
@@ -111,6 +106,56 @@ function importNames(name, bytes, start, showAgain) {
   } finally {
     countDone("data-names-imports");
   }
+}
+
+// The translation in use, as the library answered of the names file now in use.
+function showNames(answer, bytes) {
+  showError("names", null);
+  state.namesBytes = bytes;
+  var names = answer.names;
+  byId("names-status").textContent = names.status;
+  byId("names-doubt").textContent = names.doubt;
+  show(byId("names-doubt"), names.doubt !== "");
+  byId("names-findings").textContent = names.findings.join(" ");
+  show(byId("names-findings"), names.findings.length > 0);
+}
+
+// "Save names file": the names typed added to the names file in use (or a new one), offered as
+// a download under its own name, and its translation in use at once. A name that could not be
+// read back from the file is refused beside its field, and nothing is saved.
+function saveNames(start) {
+  var typed = [];
+  document.querySelectorAll("#add-names-fields input").forEach(function (field) {
+    typed.push([field.getAttribute("data-in-game-name"), field.value]);
+  });
+  var answer = library.choose({ addNames: typed });
+  if (answer.addNamesRefused) {
+    showNameProblems(answer.addNamesRefused);
+    return;
+  }
+  if (!answer.namesSaved) {
+    return;  // nothing was typed
+  }
+  var appended = encoder.encode(answer.namesSaved.appended);
+  var bytes = new Uint8Array(state.namesBytes.length + appended.length);
+  bytes.set(state.namesBytes);
+  bytes.set(appended, state.namesBytes.length);
+  download(answer.namesSaved.name, bytes);
+  state.typedNames = {};
+  showNames(answer, bytes);
+  showConversion(answer, start, false);
+  // The fields may be gone: the focus goes to the check, which now reads with the new names.
+  byId("check-heading").focus();
+}
+
+function download(name, bytes) {
+  var link = document.createElement("a");
+  link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
 }
 
 // An earlier export whose records the bot has: they count as copied.
@@ -260,6 +305,12 @@ function start() {
       change[name] = event.target.checked;
       choose(change, performance.now());
     }
+  });
+  byId("add-names").addEventListener("input", function (event) {
+    state.typedNames[event.target.getAttribute("data-in-game-name")] = event.target.value;
+  });
+  byId("save-names").addEventListener("click", function () {
+    saveNames(performance.now());
   });
   byId("repair").addEventListener("click", function () {
     choose({ repairText: true }, performance.now());

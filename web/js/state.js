@@ -10,6 +10,10 @@ var state = {
   // Whether a history has been given, which the library holds to convert again with the
   // officer's choices, which it holds too.
   historyGiven: false,
+  // The names file in use as it was given, to be saved again with the names added; and what
+  // was typed into the fields that add them, by the in-game names, while the check changes.
+  namesBytes: new Uint8Array(0),
+  typedNames: {},
   typingTimer: 0,
   // The long lists being filled a piece at a time, and old results waiting to leave the page.
   lists: {},
