@@ -91,52 +91,67 @@ function totalRow(index) {
 
 // "Add names": a field for each player without a Discord name, labelled by the in-game name,
 // the name the translation has but for case or accents beside it, never filled in by itself.
-// What was typed stays as the check changes.
+// What was typed stays as the check changes. A long list is filled a piece at a time, as the
+// findings are.
 function showAddNames(addNames) {
-  var fields = emptied("add-names-fields");
+  state.addNames = addNames.names;
   show(byId("add-names"), addNames.names.length > 0);
   byId("add-names-heading").textContent = addNames.label;
   byId("add-names-explanation").textContent = addNames.explanation;
   byId("save-names").textContent = addNames.saveLabel;
-  addNames.names.forEach(function (player, index) {
-    var item = document.createElement("li");
-    var id = "add-name-" + index;
-    var label = document.createElement("label");
-    label.htmlFor = id;
-    label.textContent = player.name;
-    var field = document.createElement("input");
-    field.type = "text";
-    field.id = id;
-    field.autocomplete = "off";
-    field.spellcheck = false;
-    field.setAttribute("data-in-game-name", player.name);
-    field.value = state.typedNames[player.name] || "";
-    var described = [];
-    item.appendChild(label);
-    item.appendChild(field);
-    if (player.hint !== "") {
-      var hint = document.createElement("span");
-      hint.className = "hint";
-      hint.id = id + "-hint";
-      hint.textContent = player.hint;
-      described.push(hint.id);
-      item.appendChild(hint);
-    }
-    var problem = document.createElement("span");
-    problem.className = "problem";
-    problem.id = id + "-problem";
-    described.push(problem.id);
-    item.appendChild(problem);
-    field.setAttribute("aria-describedby", described.join(" "));
-    fields.appendChild(item);
+  startList("add-names", emptied("add-names-fields"), addNames.names.length, addNameRow,
+            rowsAtOnce);
+}
+
+function addNameRow(index) {
+  var player = state.addNames[index];
+  var item = document.createElement("li");
+  var id = "add-name-" + index;
+  var label = document.createElement("label");
+  label.htmlFor = id;
+  label.textContent = player.name;
+  var field = document.createElement("input");
+  field.type = "text";
+  field.id = id;
+  field.autocomplete = "off";
+  field.spellcheck = false;
+  field.setAttribute("data-in-game-name", player.name);
+  field.value = state.typedNames[player.name] || "";
+  var described = [];
+  item.appendChild(label);
+  item.appendChild(field);
+  if (player.hint !== "") {
+    var hint = document.createElement("span");
+    hint.className = "hint";
+    hint.id = id + "-hint";
+    hint.textContent = player.hint;
+    described.push(hint.id);
+    item.appendChild(hint);
+  }
+  var problem = document.createElement("span");
+  problem.className = "problem";
+  problem.id = id + "-problem";
+  described.push(problem.id);
+  item.appendChild(problem);
+  field.setAttribute("aria-describedby", described.join(" "));
+  return item;
+}
+
+// What was typed for each player, in the order of the fields: [in-game name, Discord name].
+function typedNames() {
+  return state.addNames.map(function (player) {
+    return [player.name, state.typedNames[player.name] || ""];
   });
 }
 
 // Why each field's name could not be saved, beside it; the first refused gets the focus.
 function showNameProblems(problems) {
   var first = null;
-  document.querySelectorAll("#add-names-fields input").forEach(function (field, index) {
-    var problem = problems[index] || "";
+  problems.forEach(function (problem, index) {
+    var field = byId("add-name-" + index);
+    if (field === null) {
+      return;
+    }
     byId(field.id + "-problem").textContent = problem;
     if (problem !== "") {
       field.setAttribute("aria-invalid", "true");

@@ -124,11 +124,7 @@ function showNames(answer, bytes) {
 // a download under its own name, and its translation in use at once. A name that could not be
 // read back from the file is refused beside its field, and nothing is saved.
 function saveNames(start) {
-  var typed = [];
-  document.querySelectorAll("#add-names-fields input").forEach(function (field) {
-    typed.push([field.getAttribute("data-in-game-name"), field.value]);
-  });
-  var answer = library.choose({ addNames: typed });
+  var answer = library.choose({ addNames: typedNames() });
   if (answer.addNamesRefused) {
     showNameProblems(answer.addNamesRefused);
     return;

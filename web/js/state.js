@@ -13,6 +13,7 @@ var state = {
   // The names file in use as it was given, to be saved again with the names added; and what
   // was typed into the fields that add them, by the in-game names, while the check changes.
   namesBytes: new Uint8Array(0),
+  addNames: [],
   typedNames: {},
   typingTimer: 0,
   // The long lists being filled a piece at a time, and old results waiting to leave the page.
