@@ -14,8 +14,8 @@ public:
     // the user cancels.
     virtual void chooseFile(std::function<void(std::string)> callback) = 0;
 
-    // The same for a file to save, `suggestedName` offered as its name; a file of that name
-    // may exist, and the dialog asks before it is chosen.
+    // The same for a file to save to, `suggestedName` offered as its name where no file has
+    // it; an existing file may be chosen (what is saved is added to it).
     virtual void chooseFileToSave(const std::string& suggestedName,
                                   std::function<void(std::string)> callback) = 0;
 };

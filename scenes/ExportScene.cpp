@@ -9,6 +9,7 @@
 
 #include "engine/ChoiceBox.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MessageBox.h"
@@ -128,6 +129,19 @@ bool appendToNamesFile(const std::vector<brevaner::review::NamesLine>& lines) {
             [&path](std::string chosen) { path = std::move(chosen); });
         if (path.empty()) {
             return false;
+        }
+        // An existing file chosen there gets the lines only if it is a names translation.
+        if (cocos2d::FileUtils::getInstance()->isFileExist(path)) {
+            bool isNames = false;
+            runImportStep(path, brevaner::review::FileKind::names, [&path, &isNames] {
+                DataModels scratch;
+                CsvParser(scratch).importCsv(path,
+                                             brevaner::parsers::CsvParserType::namesTranslation);
+                isNames = true;
+            });
+            if (!isNames) {
+                return false;
+            }
         }
     }
     try {

@@ -1,5 +1,6 @@
 #include "platform/qt/FileChooserQt.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
@@ -31,9 +32,15 @@ namespace {
 
 // Runs the dialog, modal on the program's window, in the folder the last one left off in;
 // gives the chosen path, or none.
-std::optional<std::string> runDialog(QFileDialog& dialog) {
+std::optional<std::string> runDialog(QFileDialog& dialog, const std::string& suggestedName = "") {
     if (const QUrl folder = lastVisitedFolder(); !folder.isEmpty()) {
         dialog.setDirectoryUrl(folder);
+    }
+    // A name offered only where no file has it: an existing file would be selected in the list,
+    // in place of whatever is typed.
+    const QString name = QString::fromStdString(suggestedName);
+    if (!name.isEmpty() && !QFileInfo::exists(dialog.directory().filePath(name))) {
+        dialog.selectFile(name);
     }
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
@@ -73,8 +80,9 @@ void FileChooserQt::chooseFileToSave(const std::string& suggestedName,
     QFileDialog dialog(programWindow());
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.selectFile(QString::fromStdString(suggestedName));
-    if (auto path = runDialog(dialog)) {
+    // What is saved is added to the end of a file chosen there, never put in its place.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (auto path = runDialog(dialog, suggestedName)) {
         callback(std::move(*path));
     }
 }

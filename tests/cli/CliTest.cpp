@@ -505,6 +505,12 @@ private:
 
 const std::string week1 = dataFile("copy_dkp_week1.xml");
 const std::string week2 = dataFile("copy_dkp_week2.xml");
+// The lines of the second week's export that the first week's does not hold.
+const std::string week2New =
+    "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n"
+    "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+    "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
+    "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n";
 
 // Week after week with one copy log: each run gives only what the bot does not have, and says
 // what the log knew.
@@ -550,11 +556,7 @@ TEST(Cli, NeverTwiceWithACopyLog) {
 
     const auto second = cli({"--copied", log, week2});
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_EQ(second.out,
-              "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n"
-              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
-              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
-              "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+    EXPECT_EQ(second.out, week2New);
     const std::string copiedLine = second.err.substr(
         warning.size(), second.err.find('\n', warning.size()) - warning.size() + 1);
     EXPECT_EQ(copiedLine.rfind("warning: 4 of 8 records were copied before (the last copy ", 0), 0u)
@@ -580,11 +582,7 @@ TEST(Cli, NeverTwiceWithACopyLog) {
 TEST(Cli, AnEarlierExportReadAsIfCopied) {
     const auto result = cli({"--not-in", week1, week2});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out,
-              "!dkp [add] [Árvën,Bob,Cëlia] [10] [-] [On Time Bonus]\n"
-              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
-              "!dkp [add] [Bob] [5] [-] [DKP Adjust]\n"
-              "!dkp [add] [Cëlia] [2] [-] [DKP Adjust]\n");
+    EXPECT_EQ(result.out, week2New);
     EXPECT_NE(result.err.find("warning: 4 of 8 records were copied before (they are in "
                               "copy_dkp_week1.xml): left out\n"),
               std::string::npos)

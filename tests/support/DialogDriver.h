@@ -196,7 +196,6 @@ private:
                     // Pressed once this poll has returned: the button opens a box of its own,
                     // which the next polls answer.
                     pressLater(button, Qt::Key_Space);
-                    handled_ = nullptr;
                     return;
                 }
             }
@@ -226,7 +225,6 @@ private:
             }
         }
         seen_.push_back(shown);
-        handled_ = nullptr;
         if (nextIs(Step::Kind::fillFields)) {
             std::vector<std::string> texts;
             for (std::size_t at = 0, end;
@@ -261,13 +259,16 @@ private:
     static constexpr char fieldSeparator = '\x1f';
 
     // A key pressed from the event loop, after the poll that chose it: a poll that opened a
-    // modal box itself would wait inside it, and no poll would run to answer it.
-    static void pressLater(QWidget* widget, Qt::Key key) {
+    // modal box itself would wait inside it, and no poll would run to answer it. The box it
+    // was pressed in is answered again only once the key has done its work (a box that stays
+    // open, a refusal shown in it), never before.
+    void pressLater(QWidget* widget, Qt::Key key) {
         const QPointer<QWidget> target(widget);
-        QTimer::singleShot(0, [target, key] {
+        QTimer::singleShot(0, &timer_, [this, target, key] {
             if (target != nullptr) {
                 QTest::keyClick(target, key);
             }
+            handled_ = nullptr;
         });
     }
 
