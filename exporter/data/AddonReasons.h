@@ -18,20 +18,28 @@ struct AddonReason {
 };
 
 // The add-on's own texts for the three reasons the bot knows, byte for byte, in every language
-// it has them in.
-inline constexpr std::array<AddonReason, 21> addonReasons = {{
+// it has them in. A record keeps the text of the version (and the language) of the officer who
+// made it, so one export may hold the texts of several versions: each version's is here.
+inline constexpr std::array<AddonReason, 28> addonReasons = {{
     {"Pünktlichkeitsprämie", DkpEntryType::onTimeBonus, "German"},
+    {"Pünktlicher Bonus", DkpEntryType::onTimeBonus, "German"},
     {"Wöchentlicher Zerfall", DkpEntryType::decay, "German"},
     {"DKP einstellen", DkpEntryType::adjust, "German"},
     {"Bonus à l'heure", DkpEntryType::onTimeBonus, "French"},
     {"Décomposition hebdomadaire", DkpEntryType::decay, "French"},
     {"DKP Ajuster", DkpEntryType::adjust, "French"},
+    {"Prime 'À l'heure'", DkpEntryType::onTimeBonus, "French"},
+    {"Déclin hebdomadaire", DkpEntryType::decay, "French"},
+    {"Ajustement DKP", DkpEntryType::adjust, "French"},
     {"Bonificación a tiempo", DkpEntryType::onTimeBonus, "Spanish"},
     {"Decadencia semanal", DkpEntryType::decay, "Spanish"},
     {"Ajuste DKP", DkpEntryType::adjust, "Spanish"},
     {"Бонус за время", DkpEntryType::onTimeBonus, "Russian"},
     {"Еженедельное снижение", DkpEntryType::decay, "Russian"},
     {"Начисление DKP", DkpEntryType::adjust, "Russian"},
+    {"Еженедельный распад", DkpEntryType::decay, "Russian"},
+    {"ДКП настроить", DkpEntryType::adjust, "Russian"},
+    {"Поправить DKP", DkpEntryType::adjust, "Russian"},
     {"准时奖金", DkpEntryType::onTimeBonus, "Chinese (simplified)"},
     {"每周衰变", DkpEntryType::decay, "Chinese (simplified)"},
     {"DKP调整", DkpEntryType::adjust, "Chinese (simplified)"},

@@ -3,6 +3,7 @@
 // in-game name and a node that is no record. Each finding and each mend against lines worked
 // out by hand.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -242,6 +243,47 @@ TEST(AddonExport, ReasonsInTheGamesLanguage) {
         reasons,
         (std::map<std::string, int>{
             {"On Time Bonus", 8}, {"Weekly Decay", 7 * 3}, {"DKP Adjust", 7}, {"unknown", 1}}));
+}
+
+// One export holds the texts of the versions its officers ran: each is named and read alike, a
+// zone whose name holds ": " stays a zone.
+TEST(AddonExport, ReasonsOfEveryVersionOfTheAddOn) {
+    const std::string path = dataFile("addon_reasons_of_later_versions.xml");
+    const auto plain = convert(path);
+    const std::vector<std::string> named(plain.warnings.begin() + 2, plain.warnings.end());
+    const auto said = [](const char* records, const char* text, const char* language,
+                         const char* reason) {
+        return fmt::format(
+            "warning: {} the reason '{}', the add-on's {} for '{}': the bot reads "
+            "it as unknown",
+            records, text, language, reason);
+    };
+    EXPECT_EQ(named, (std::vector<std::string>{
+                         said("2 records have", "Pünktlicher Bonus", "German", "On Time Bonus"),
+                         said("1 record has", "Pünktlichkeitsprämie", "German", "On Time Bonus"),
+                         said("1 record has", "Prime 'À l'heure'", "French", "On Time Bonus"),
+                         said("1 record has", "Déclin hebdomadaire", "French", "Weekly Decay"),
+                         said("1 record has", "Ajustement DKP", "French", "DKP Adjust"),
+                         said("1 record has", "Еженедельный распад", "Russian", "Weekly Decay"),
+                         said("1 record has", "ДКП настроить", "Russian", "DKP Adjust"),
+                         said("1 record has", "Поправить DKP", "Russian", "DKP Adjust")}))
+        << plain.warnings.front();
+    const auto translated = convert(path, chosen({Choice::translateReasons}));
+    EXPECT_EQ(translated.lines,
+              "!dkp [add] [arven#1204,bobby#0042] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [10] [-] [On Time Bonus]\n"
+              "!dkp [add] [arven#1204] [-3] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [-1] [-] [Weekly Decay]\n"
+              "!dkp [add] [] [-10] [-] [Weekly Decay]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204] [-3] [-] [Weekly Decay]\n"
+              "!dkp [add] [bobby#0042] [-1] [-] [Weekly Decay]\n"
+              "!dkp [add] [] [-10] [-] [Weekly Decay]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [5] [-] [DKP Adjust]\n"
+              "!dkp [add] [arven#1204,bobby#0042] [20] [-] [unknown]\n");
 }
 
 TEST(AddonExport, RaidersOfOtherRealms) {
