@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "exporter/data/HistoryKind.h"
 
@@ -17,25 +18,30 @@ class ImportError {
 public:
     // What is wrong, as the sentence that names the file for the user says it.
     enum class Problem {
-        missingFile,    // there is no such file
-        unreadable,     // it cannot be read (a folder, say)
-        empty,          // it holds nothing to read
-        notAHistory,    // it is no DKP or loot history (nor XML at all)
-        notANamesFile,  // it cannot be read as a names translation
-        notNames,       // it is plainly no names translation: a picture, a history
-        semicolons,     // a names translation whose fields are separated by ';', not ','
-        record,         // one record of it cannot be converted
-        unescapedText,  // a '<' in a text that the add-on did not escape (see `where`)
-        notACopyLog,    // it is no copy log: a names file, a picture
-        newerCopyLog,   // a copy log of a newer format than this program reads
-        damaged,        // a copy log with a line that is no record of one (see `where`)
-        unwritable,     // it cannot be written (its folder is gone, the disk is full)
+        missingFile,       // there is no such file
+        unreadable,        // it cannot be read (a folder, say)
+        empty,             // it holds nothing to read
+        notAHistory,       // it is no DKP or loot history (nor XML at all)
+        notANamesFile,     // it cannot be read as a names translation
+        notNames,          // it is plainly no names translation: a picture, a history
+        semicolons,        // a names translation whose fields are separated by ';', not ','
+        record,            // one record of it cannot be converted
+        unescapedText,     // a '<' in a text that the add-on did not escape (see `where`)
+        notACopyLog,       // it is no copy log: a names file, a picture
+        newerCopyLog,      // a copy log of a newer format than this program reads
+        damaged,           // a copy log with a line that is no record of one (see `where`)
+        unwritable,        // it cannot be written (its folder is gone, the disk is full)
+        severalHistories,  // histories pasted one after another into one file (see `where`)
+        standingsTable,    // the add-on's table of standings, chosen for its history
     };
 
-    // Where a text the add-on left unescaped stands, or the line of a damaged copy log.
+    // Where a text the add-on left unescaped stands, or the line of a damaged copy log; for
+    // several histories in one file, the lines they begin on and the kind they all are of
+    // ("DKP", "loot", or "" for both).
     struct Place {
         std::uint32_t line = 0;
         std::string element;
+        std::vector<std::uint32_t> lines = {};
     };
 
     // Whether the file as a whole or one record of it is wrong.

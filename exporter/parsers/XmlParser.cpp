@@ -60,19 +60,44 @@ void checkFound(const tinyxml2::XMLDocument& document, tinyxml2::XMLError result
     }
 }
 
+bool isHistoryRoot(const std::string& name) {
+    return compareXmlParserType(name, XmlParserType::dkpHistory) ||
+           compareXmlParserType(name, XmlParserType::lootHistory);
+}
+
 // Two histories pasted into one file: the reader takes both, but only the first would be read.
+// Exports pasted one after another are named as such, with the lines they begin on.
 void checkSingleRootElement(const tinyxml2::XMLDocument& document, const std::string& path) {
     const tinyxml2::XMLElement* first = document.FirstChildElement();
     if (first == nullptr) {
         return;
     }
-    if (const tinyxml2::XMLElement* second = first->NextSiblingElement()) {
-        throw Failure<std::runtime_error>(
-            Problem::notAHistory,
-            fmt::format("Malformed XML in file '{}': second top-level element '{}' at line {}.",
-                        path, second->Name(), second->GetLineNum()));
+    const tinyxml2::XMLElement* second = first->NextSiblingElement();
+    if (second == nullptr) {
+        return;
     }
+    ImportError::Place histories;
+    bool allHistories = true;
+    std::string kind = first->Name();
+    for (const auto* root = first; root != nullptr; root = root->NextSiblingElement()) {
+        allHistories = allHistories && isHistoryRoot(root->Name());
+        if (kind != root->Name()) {
+            kind.clear();
+        }
+        histories.lines.push_back(static_cast<std::uint32_t>(root->GetLineNum()));
+    }
+    histories.element = kind.empty()                                            ? ""
+                        : compareXmlParserType(kind, XmlParserType::dkpHistory) ? "DKP"
+                                                                                : "loot";
+    throw Failure<std::runtime_error>(
+        allHistories ? Problem::severalHistories : Problem::notAHistory,
+        fmt::format("Malformed XML in file '{}': second top-level element '{}' at line {}.", path,
+                    second->Name(), second->GetLineNum()),
+        allHistories ? histories : ImportError::Place{});
 }
+
+// The add-on's table of standings, which an officer may export in place of its history.
+constexpr char standingsTableRoot[] = "dkptable";
 
 }  // namespace
 
@@ -167,7 +192,7 @@ data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const s
         kind = data::HistoryKind::loot;
     } else {
         throw Failure<std::logic_error>(
-            Problem::notAHistory,
+            rootName == standingsTableRoot ? Problem::standingsTable : Problem::notAHistory,
             fmt::format("No parser for XML of type '{}' from file '{}'.", rootName, path));
     }
     try {

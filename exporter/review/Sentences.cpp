@@ -20,6 +20,18 @@ std::string capitalised(std::string_view text) {
     return first;
 }
 
+// "1, 296 and 590".
+std::string listed(const std::vector<std::uint32_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == numbers.size() ? " and " : ", ";
+        }
+        text += grouped(numbers[i]);
+    }
+    return text;
+}
+
 std::string subject(std::string_view name) {
     return name == pastedTextName || name == clipboardName ? capitalised(name) : std::string(name);
 }
@@ -85,6 +97,18 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
                                error.where().line);
         case Problem::unwritable:
             return file + " cannot be written: " + error.where().element + ".";
+        case Problem::severalHistories: {
+            const auto& lines = error.where().lines;
+            const std::string kind = error.where().element;
+            return fmt::format(
+                "{} holds {} {}histories one after another, from lines {}: convert the newest "
+                "export alone.",
+                file, lines.size(), kind.empty() ? "" : kind + " ", listed(lines));
+        }
+        case Problem::standingsTable:
+            return file +
+                   " is the add-on's standings table, not a history: export the DKP "
+                   "history or the loot history.";
     }
     return unconvertibleSentence(name);
 }

@@ -97,6 +97,12 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLines) {
         {{truncated},
          warning + "error: " + truncated + " is not a DKP or loot history.\n" +
              "error: Malformed XML in file '" + truncated + "': XML_ERROR_PARSING at line 1.\n"},
+        {{"--repair-text", dataFile("broken_three_exports.xml")},
+         warning + "error: " + dataFile("broken_three_exports.xml") +
+             " holds 3 DKP histories one after another, from lines 1, 19 and 37: convert the "
+             "newest export alone.\nerror: Malformed XML in file '" +
+             dataFile("broken_three_exports.xml") +
+             "': second top-level element 'dkphistory' at line 19.\n"},
         {{"--log", outOfRange},
          warning + "error: " + outOfRange + " holds a record that cannot be converted.\n" +
              "error: DKP value '40000' in 'dkp' on line 2 is out of range.\n"},

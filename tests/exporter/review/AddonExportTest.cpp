@@ -349,6 +349,40 @@ TEST(AddonExport, OneMemberTwiceInALineIsNamed) {
                   "warning: command line 1 names arven#1204 3 times: Árvën, Árvën and Árvën"}));
 }
 
+// What a paste broke, or a file chosen in place of the history, said as it is; the reader's own
+// message stays as it was, for scripts.
+TEST(AddonExport, FilesThatAreNoSingleHistorySayWhatTheyAre) {
+    const struct {
+        const char* file;
+        const char* sentence;
+        const char* message;
+    } cases[] = {
+        {"broken_three_exports.xml",
+         "dkp.xml holds 3 DKP histories one after another, from lines 1, 19 and 37: convert the "
+         "newest export alone.",
+         "second top-level element 'dkphistory' at line 19."},
+        {"broken_two_roots.xml",
+         "dkp.xml holds 2 histories one after another, from lines 1 and 8: convert the newest "
+         "export alone.",
+         "second top-level element 'loothistory' at line 8."},
+        {"addon_standings_table.xml",
+         "dkp.xml is the add-on's standings table, not a history: export the DKP history or the "
+         "loot history.",
+         "No parser for XML of type 'dkptable'"},
+    };
+    for (const auto& c : cases) {
+        models::DataModels models;
+        try {
+            parsers::XmlParser(models).parseHistory(dataFile(c.file));
+            ADD_FAILURE() << c.file << " read";
+        } catch (const parsers::ImportError& error) {
+            EXPECT_EQ(review::failureSentence(error, "dkp.xml", review::FileKind::history),
+                      c.sentence);
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(AddonExport, TextTheAddOnLeftUnescaped) {
     const std::string three = dataFile("addon_less_than_three.xml");
     models::DataModels models;
