@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "exporter/data/AddonReasons.h"
@@ -24,22 +26,6 @@ data::RecordNotes& NoteTaker::beginRecord(const RecordElements& record) {
     noted.timestamp = readInt64Bits(record.optionalText(xml::timestampName));
     return noted;
 }
-
-namespace {
-
-// Whether the player list, as the file writes it, names `name` as one of its players.
-bool listNames(std::string_view players, std::string_view name) {
-    for (std::size_t at = 0; at <= players.size();) {
-        const std::size_t comma = std::min(players.find(',', at), players.size());
-        if (players.substr(at, comma - at) == name) {
-            return true;
-        }
-        at = comma + 1;
-    }
-    return false;
-}
-
-}  // namespace
 
 void NoteTaker::translate(std::string_view& name, std::string_view recordPlayers) {
     if (!models_.nameTranslations) {
@@ -60,7 +46,7 @@ void NoteTaker::translate(std::string_view& name, std::string_view recordPlayers
         if (const std::string* discordName = models::findDiscordName(shortName, models_)) {
             // Two characters of one name on two realms, in one record: only one of them is
             // the translation's.
-            const bool alongside = listNames(recordPlayers, shortName);
+            const bool alongside = recordNames(recordPlayers, shortName);
             history_.realmNames.push_back(
                 {currentRecord(), std::string(name), std::string(shortName), alongside});
             if (choices_.has(data::Choice::stripRealms) && !alongside) {
@@ -70,6 +56,19 @@ void NoteTaker::translate(std::string_view& name, std::string_view recordPlayers
         }
     }
     noteUntranslated(name, hash);
+}
+
+bool NoteTaker::recordNames(std::string_view recordPlayers, std::string_view name) {
+    if (namesOfRecord_ != currentRecord()) {
+        namesOfRecord_ = currentRecord();
+        recordNames_.clear();
+        for (std::size_t at = 0; at <= recordPlayers.size();) {
+            const std::size_t comma = std::min(recordPlayers.find(',', at), recordPlayers.size());
+            recordNames_.insert(recordPlayers.substr(at, comma - at));
+            at = comma + 1;
+        }
+    }
+    return recordNames_.count(name) > 0;
 }
 
 void NoteTaker::noteSameNames(const std::vector<std::string_view>& players,
@@ -84,17 +83,16 @@ void NoteTaker::noteSameNames(const std::vector<std::string_view>& players,
     std::array<std::uint8_t, slots> firstAt{};
     std::vector<std::size_t> twice;  // the players whose name an earlier player has
     const bool tableHolds = players.size() <= slots / 2;
+    // A raid's list is short; a list of thousands (a guild-wide award) is looked up in a set.
+    std::unordered_set<std::string_view> seen;
     for (std::size_t i = 0; i < players.size(); ++i) {
         const std::string_view name = players[i];
         if (name.find_first_not_of(" \t") == std::string_view::npos) {
             continue;
         }
         if (!tableHolds) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (players[j] == name) {
-                    twice.push_back(i);
-                    break;
-                }
+            if (!seen.insert(name).second) {
+                twice.push_back(i);
             }
             continue;
         }
@@ -116,22 +114,23 @@ void NoteTaker::noteSameNames(const std::vector<std::string_view>& players,
     }
     std::vector<std::string_view> inGame;
     split(",", recordPlayers, inGame, split_mode::plain);
+    // Each name once, in order of its first place in the list, with every in-game name that
+    // gave it.
+    constexpr std::size_t unnoted = std::numeric_limits<std::size_t>::max();
+    std::unordered_map<std::string_view, std::size_t> noteOf;
     for (const std::size_t at : twice) {
-        const std::string_view name = players[at];
-        const bool noted = std::any_of(
-            history_.sameNames.begin(), history_.sameNames.end(), [&](const data::SameName& same) {
-                return same.record == currentRecord() && same.name == name;
-            });
-        if (noted) {
+        noteOf.emplace(players[at], unnoted);
+    }
+    for (std::size_t i = 0; i < players.size() && i < inGame.size(); ++i) {
+        const auto found = noteOf.find(players[i]);
+        if (found == noteOf.end()) {
             continue;
         }
-        data::SameName same{currentRecord(), std::string(name), {}};
-        for (std::size_t i = 0; i < players.size() && i < inGame.size(); ++i) {
-            if (players[i] == name) {
-                same.inGameNames.emplace_back(inGame[i]);
-            }
+        if (found->second == unnoted) {
+            found->second = history_.sameNames.size();
+            history_.sameNames.push_back({currentRecord(), std::string(players[i]), {}});
         }
-        history_.sameNames.push_back(std::move(same));
+        history_.sameNames[found->second].inGameNames.emplace_back(inGame[i]);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "exporter/data/Choices.h"
@@ -80,6 +82,9 @@ public:
 private:
     void noteUntranslated(std::string_view name, std::uint64_t hash);
     std::size_t currentRecord() const { return next_ - 1; }
+    // Whether the record's player list, as the file writes it, names `name`: the list's names
+    // are gathered once a record.
+    bool recordNames(std::string_view recordPlayers, std::string_view name);
 
     const models::DataModels& models_;
     const data::Choices& choices_;
@@ -90,6 +95,8 @@ private:
     // The number of every untranslated name noted so far, by its text in the document, which
     // lives as long as the notes are taken.
     models::KeyIndex untranslatedNumber_;
+    std::size_t namesOfRecord_ = std::numeric_limits<std::size_t>::max();
+    std::unordered_set<std::string_view> recordNames_;
 };
 
 // The key of a DKP value as an undo would write it: the number as read, negated unless it is a

@@ -124,6 +124,10 @@ void checkDeletions(const Selection& selection, Checks& checks) {
     checks.deletedWithoutUndo = linesOf(selection, deletions.withoutUndo);
     checks.loneUndos = linesOf(selection, deletions.loneUndos);
     checks.undoneUndos = linesOf(selection, deletions.undoneUndos);
+    for (const auto& chain : deletions.chains) {
+        checks.undoChains.push_back(
+            {linesOf(selection, chain.records), chain.headLost, chain.broken});
+    }
 }
 
 // What the add-on's way of writing a file left in the records kept.

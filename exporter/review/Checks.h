@@ -71,6 +71,15 @@ struct Checks {
     std::vector<std::uint32_t> deletedWithoutUndo;
     std::vector<std::uint32_t> loneUndos;
     std::vector<std::uint32_t> undoneUndos;
+    // Chains of undos by their lines, the deleted record first (see Deletions::Chain).
+    struct UndoChain {
+        std::vector<std::uint32_t> lines;
+        bool headLost = false;
+        bool broken = false;
+
+        bool operator==(const UndoChain&) const = default;
+    };
+    std::vector<UndoChain> undoChains;
 
     // Records whose reason is one of the add-on's texts in the game's language, each text with
     // its record count, in order of first appearance; empty when they were read as the

@@ -33,6 +33,13 @@ std::string valuesSaid(std::string_view values) {
     return number ? std::to_string(*number) : fmt::format("'{}'", values);
 }
 
+// "three" for 3: the count of a few records, as a sentence says it.
+std::string countWord(std::size_t count) {
+    constexpr const char* words[] = {"zero", "one",   "two",   "three", "four", "five",
+                                     "six",  "seven", "eight", "nine",  "ten"};
+    return count < std::size(words) ? words[count] : grouped(static_cast<std::int64_t>(count));
+}
+
 // "Bob and Bob-Stonemere", "A, B and C".
 std::string namesListed(const std::vector<std::string>& names) {
     std::string text;
@@ -183,6 +190,22 @@ std::vector<Finding> findings(const Checks& checks, const data::Choices& choices
     for (const auto line : checks.loneUndos) {
         add(fmt::format(
             "the record on line {} undoes a record that is not among these records: kept", line));
+    }
+    for (const auto& chain : checks.undoChains) {
+        std::string text = fmt::format("the record on line {}", chain.lines.front());
+        if (chain.headLost) {
+            text += " undoes a record that is not among these records and";
+        }
+        for (std::size_t i = 1; i < chain.lines.size(); ++i) {
+            text += fmt::format("{} deleted in game by the record on line {}",
+                                i == 1 ? " was" : ", which was", chain.lines[i]);
+        }
+        if (chain.broken) {
+            text += ", which was deleted in game by a record that is not among these";
+        }
+        const std::size_t count = chain.lines.size();
+        add(text + (count == 2 ? std::string(": both kept")
+                               : fmt::format(": all {} kept", countWord(count))));
     }
     for (const auto line : checks.undoneUndos) {
         add(fmt::format(

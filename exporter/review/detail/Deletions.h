@@ -24,6 +24,16 @@ struct Deletions {
     // Undos that were deleted themselves: left as they are, whatever the officer chose, as
     // leaving out a link of such a chain would change the points.
     std::vector<std::size_t> undoneUndos;
+    // Chains of them: a record, the undo that deleted it, the undo that deleted that one, and
+    // so on, each link found among the kept records; their records are in none of the lists
+    // above. `headLost`: the first is an undo whose record is not among the kept ones;
+    // `broken`: the last was deleted by a record that is not among them.
+    struct Chain {
+        std::vector<std::size_t> records;
+        bool headLost = false;
+        bool broken = false;
+    };
+    std::vector<Chain> chains;
 };
 
 // The deleted records and their undos among the records that `kept` holds true for. An undo

@@ -165,9 +165,22 @@ TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
         {"an undo of an undo",
          {entry("A", "10", 100, "", "Maera-500"), entry("A", "-10", 500, "Maera-100", "Maera-900"),
           entry("A", "10", 900, "Maera-500")},
-         {deleted,
-          "warning: the record on line 4 undoes a record that is not among these records: kept",
-          "warning: the record on line 3 undoes a record and was deleted in game itself: kept"}},
+         {"warning: the record on line 2 was deleted in game by the record on line 3, which was "
+          "deleted in game by the record on line 4: all three kept"}},
+        {"a chain of four, in any order in the file",
+         {entry("A", "-10", 500, "Maera-100", "Maera-900"), entry("A", "10", 100, "", "Maera-500"),
+          entry("A", "-10", 1300, "Maera-900"), entry("A", "10", 900, "Maera-500", "Maera-1300")},
+         {"warning: the record on line 3 was deleted in game by the record on line 2, which was "
+          "deleted in game by the record on line 5, which was deleted in game by the record on "
+          "line 4: all four kept"}},
+        {"an undo of an undo of a record older than the export",
+         {entry("A", "-10", 500, "Maera-100", "Maera-900"), entry("A", "10", 900, "Maera-500")},
+         {"warning: the record on line 2 undoes a record that is not among these records and was "
+          "deleted in game by the record on line 3: both kept"}},
+        {"a chain whose last undo was deleted by a record older than the export",
+         {entry("A", "10", 100, "", "Maera-500"), entry("A", "-10", 500, "Maera-100", "Maera-900")},
+         {"warning: the record on line 2 was deleted in game by the record on line 3, which was "
+          "deleted in game by a record that is not among these: both kept"}},
     };
     for (const auto& c : cases) {
         const std::string xml = history(c.entries);
@@ -345,8 +358,8 @@ TEST(AddonExport, OneMemberTwiceInALineIsNamed) {
         "!dkp [add] [bobby#0042] [6] [-] [unknown]\n");
     EXPECT_EQ(read.warnings,
               (std::vector<std::string>{
-                  "warning: command line 1 names bobby#0042 twice: Bob and Bobalt",
-                  "warning: command line 1 names arven#1204 3 times: Árvën, Árvën and Árvën"}));
+                  "warning: command line 1 names arven#1204 3 times: Árvën, Árvën and Árvën",
+                  "warning: command line 1 names bobby#0042 twice: Bob and Bobalt"}));
 }
 
 // What a paste broke, or a file chosen in place of the history, said as it is; the reader's own
