@@ -153,8 +153,6 @@ bool appendToNamesFile(const std::vector<brevaner::review::NamesLine>& lines) {
     return importNamesTranslationFile(path);
 }
 
-const NamesFile namesFile{dataModels, appendToNamesFile};
-
 // The two history imports differ only in how they log the chosen file and in their success
 // text; the file's root element, not the action, decides which history it is.
 struct HistoryAction {
@@ -196,7 +194,8 @@ std::optional<brevaner::data::History> readHistory(const std::string& name,
 void pasteAndTell(const std::string& name, brevaner::data::History history,
                   brevaner::data::Choices choices, const ReadHistory& read,
                   const HistoryAction& action) {
-    if (pasteHistory(name, std::move(history), choices, read, namesFile)) {
+    if (pasteHistory(name, std::move(history), choices, read,
+                     NamesFile{dataModels, appendToNamesFile})) {
         cocos2d::ccMessageBox(action.successText, "DKP");
     }
 }
