@@ -378,7 +378,7 @@ bool ExportScene::init() {
     const auto window = cocos2d::Director::getInstance()->getWinSize();
     namesInUse_ = cocos2d::Label::create("", 18);
     namesInUse_->setColor(cocos2d::Color3B(64, 64, 64));
-    namesInUse_->setPosition(window.width * 0.5f, window.height * 0.67f);
+    namesInUse_->setPosition(window.width * 0.5f, window.height * 0.635f);
     addChild(namesInUse_);
     showNamesInUse(namesInUseNow());
 
