@@ -75,7 +75,10 @@ TEST_F(Launch, DrawsThreeBlackLabelsOnWhite) {
         EXPECT_GT(darkPixelsAround(image, 450, y, 400, 24),
                   darkPixelsAround(image, 450, y, 200, 24));
     }
-    for (const int y : {60, 180, 300, 420}) {
+    // Under the first, the names file in use, smaller; the rest of the bands stay white.
+    EXPECT_GT(darkPixelsAround(image, 450, 175, 200, 8), 100);
+    EXPECT_LT(darkPixelsAround(image, 450, 175, 200, 8), darkPixelsAround(image, 450, 120, 200, 8));
+    for (const int y : {60, 205, 300, 420}) {
         EXPECT_EQ(darkPixelsAround(image, 450, y, 440, 6), 0) << y;
     }
 }
