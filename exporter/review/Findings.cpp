@@ -40,18 +40,6 @@ std::string countWord(std::size_t count) {
     return count < std::size(words) ? words[count] : grouped(static_cast<std::int64_t>(count));
 }
 
-// "Bob and Bob-Stonemere", "A, B and C".
-std::string namesListed(const std::vector<std::string>& names) {
-    std::string text;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == names.size() ? " and " : ", ";
-        }
-        text += names[i];
-    }
-    return text;
-}
-
 template <typename Add>
 void addNameFindings(const Checks& checks, Add&& add) {
     for (const auto& near : checks.nearMatches) {
@@ -64,7 +52,7 @@ void addNameFindings(const Checks& checks, Add&& add) {
         const std::size_t times = same.inGameNames.size();
         add(fmt::format("command line {} names {} {}: {}", same.line, same.name,
                         times == 2 ? std::string("twice") : fmt::format("{} times", times),
-                        namesListed(same.inGameNames)));
+                        joinedWithAnd(same.inGameNames)));
     }
     if (checks.sameNames.size() > linesNamedOneByOne) {
         const std::size_t more = checks.sameNames.size() - linesNamedOneByOne;

@@ -22,14 +22,11 @@ std::string capitalised(std::string_view text) {
 
 // "1, 296 and 590".
 std::string listed(const std::vector<std::uint32_t>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) {
-            text += i + 1 == numbers.size() ? " and " : ", ";
-        }
-        text += grouped(numbers[i]);
+    std::vector<std::string> items;
+    for (const auto number : numbers) {
+        items.push_back(grouped(number));
     }
-    return text;
+    return joinedWithAnd(items);
 }
 
 std::string subject(std::string_view name) {
@@ -40,6 +37,17 @@ std::string subject(std::string_view name) {
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return grouped(static_cast<std::int64_t>(count)) + " " + (count == 1 ? one : many);
+}
+
+std::string joinedWithAnd(const std::vector<std::string>& items) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == items.size() ? " and " : ", ";
+        }
+        text += items[i];
+    }
+    return text;
 }
 
 std::string asSentence(std::string_view text) {

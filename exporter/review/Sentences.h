@@ -70,6 +70,9 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
 std::string unconvertibleSentence(std::string_view name);
 std::string tooLargeSentence(std::string_view name);
 
+// "Bob and Bob-Stonemere", "A, B and C".
+std::string joinedWithAnd(const std::vector<std::string>& items);
+
 // "Names translation in use: names.csv, 2 names."
 std::string namesInUseSentence(std::string_view name, std::size_t names);
 
