@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <vector>
@@ -98,7 +99,8 @@ public:
 private:
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || !modal->isVisible() || modal == handled_) {
+        if (modal == nullptr || !modal->isVisible() || modal == handled_ ||
+            std::find(pressing_.begin(), pressing_.end(), modal) != pressing_.end()) {
             return;
         }
         handled_ = modal;
@@ -264,11 +266,18 @@ private:
     // open, a refusal shown in it), never before.
     void pressLater(QWidget* widget, Qt::Key key) {
         const QPointer<QWidget> target(widget);
-        QTimer::singleShot(0, &timer_, [this, target, key] {
+        const QPointer<QWidget> box(widget->window());
+        QTimer::singleShot(0, &timer_, [this, target, box, key] {
+            // Until the key has done its work, the box it went to is not answered again, even
+            // where the boxes it opened have closed and it is the one on top for a moment.
+            pressing_.push_back(box);
             if (target != nullptr) {
                 QTest::keyClick(target, key);
             }
-            handled_ = nullptr;
+            pressing_.pop_back();
+            if (box != nullptr && box->isVisible()) {
+                handled_ = nullptr;
+            }
         });
     }
 
@@ -289,6 +298,7 @@ private:
     std::string path_;
     Qt::Key key_ = Qt::Key_Return;
     QPointer<QWidget> handled_;
+    std::vector<QPointer<QWidget>> pressing_;
     QTimer timer_;
 };
 
