@@ -221,9 +221,10 @@ private:
     void answerFieldsBox(QWidget& box) {
         std::string shown = box.windowTitle().toStdString() + ":";
         for (auto* field : box.findChildren<QLineEdit*>()) {
-            shown += " " + field->accessibleName().toStdString();
+            // Appended piece by piece: GCC 12 at -O3 warns falsely on "x" + std::string.
+            shown.append(" ").append(field->accessibleName().toStdString());
             if (!field->accessibleDescription().isEmpty()) {
-                shown += " (" + field->accessibleDescription().toStdString() + ")";
+                shown.append(" (").append(field->accessibleDescription().toStdString()).append(")");
             }
         }
         seen_.push_back(shown);
