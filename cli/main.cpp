@@ -345,9 +345,11 @@ auto readOrFail(const std::string& path, review::FileKind kind, Read&& read,
         return read();
     } catch (const parsers::ImportError& error) {
         std::string sentence = std::string(forWhat) + review::failureSentence(error, path, kind);
-        if (error.problem() == parsers::ImportError::Problem::unescapedText) {
+        if (error.mendedByRepair()) {
             sentence += " Give " + std::string(review::rowOf(data::Choice::repairText).flag) +
-                        " to read it as text.";
+                        (error.problem() == parsers::ImportError::Problem::textAfterEnd
+                             ? " to read the history without it."
+                             : " to read it as text.");
         }
         throw FileFailure{std::move(sentence), error.what()};
     }

@@ -230,7 +230,9 @@ bool pasteHistory(const std::string& name, data::History history, data::Choices 
     // they always did.
     if (hand.items.empty() && hand.parts() == 1) {
         if (!putOnClipboard(hand.lines.text)) {
-            cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
+            const std::string refusal = review::clipboardRefusalSentence(hand.lines.text);
+            cocos2d::log("%s", refusal.c_str());
+            cocos2d::ccMessageBox(refusal.c_str(), "Error!");
             return false;
         }
         recordCopied(log.get(), hand, hand.parts());
@@ -276,14 +278,15 @@ bool pasteHistory(const std::string& name, data::History history, data::Choices 
     };
     const bool done =
         cocos2d::ccChoiceBox(checkTitle, contentOf(hand, 0), onChoice, onGo) && !copyFailed;
+    const std::string refusal = copyFailed ? review::clipboardRefusalSentence(hand.lines.text) : "";
     if (copyFailed) {
-        cocos2d::ccMessageBox("The command lines could not be put in the clipboard.", "Error!");
+        cocos2d::ccMessageBox(refusal.c_str(), "Error!");
     }
     if (copiedParts > 0) {
         recordCopied(log.get(), hand, copiedParts);
     }
     if (copyFailed) {
-        cocos2d::log("The command lines could not be put in the clipboard.");
+        cocos2d::log("%s", refusal.c_str());
     } else if (!done && copiedParts == 0) {
         cocos2d::log("Nothing was copied: the check before pasting was cancelled.");
     } else if (!done) {

@@ -175,13 +175,12 @@ std::optional<brevaner::data::History> readHistory(const std::string& name,
     } catch (const brevaner::parsers::ImportError& error) {
         const auto failure = brevaner::review::accountOfFailure(
             brevaner::review::fileNameOf(name), brevaner::review::FileKind::history);
-        if (!failure.repairable) {
+        if (!failure.repairable()) {
             throw;
         }
         const std::string message = failure.sentence + "\n" + failure.message;
         cocos2d::log("Import failed: %s", message.c_str());
-        const auto& repair = brevaner::review::rowOf(brevaner::data::Choice::repairText);
-        if (!cocos2d::ccMessageBoxWithAction(message, "Error!", std::string(repair.label))) {
+        if (!cocos2d::ccMessageBoxWithAction(message, "Error!", failure.repairLabel)) {
             return std::nullopt;
         }
         choices.chosen.set(brevaner::data::Choice::repairText);

@@ -71,6 +71,12 @@ struct RepairedLine {
     std::string element;
 };
 
+// What stood after the end of a history and was not read: its line, and the start of it.
+struct LeftOutText {
+    std::uint32_t line = 0;
+    std::string text;
+};
+
 // What tells a record from every other, as the file writes it (before any translation): a DKP
 // record's time, reason and players, a loot record's time, player and item number. It stays
 // when the add-on rewrites the record's values, which are kept beside it, as written too (a DKP
@@ -96,6 +102,7 @@ struct History {
     std::vector<DeletionMark> deletions;
     std::vector<RealmName> realmNames;
     std::vector<RepairedLine> repairedLines;
+    std::optional<LeftOutText> leftOutText;
     // The in-game names that the names translation in use had no line for, each once, in
     // order of first appearance; and where each record has them, as their numbers in that
     // list, record after record (a name a record has twice, twice), in as many runs as the

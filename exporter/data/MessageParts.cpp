@@ -57,6 +57,18 @@ std::size_t utf16Length(std::string_view text) {
     return units;
 }
 
+std::size_t firstInvalidUtf8(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t size = sequenceSize(text.substr(at));
+        if (size == 0) {
+            return at;
+        }
+        at += size;
+    }
+    return at;
+}
+
 std::vector<MessagePart> splitIntoMessages(std::string_view text, std::size_t limit) {
     std::vector<MessagePart> parts;
     MessagePart current{0, 0, 0, false, 0, 0};

@@ -28,6 +28,10 @@ struct MessagePart {
 // never less).
 std::size_t utf16Length(std::string_view text);
 
+// Where the first byte that starts no well-formed UTF-8 sequence stands, or the text's size
+// when every byte is UTF-8.
+std::size_t firstInvalidUtf8(std::string_view text);
+
 // Cuts the text into consecutive parts of at most `limit` units, only after line feeds, each
 // holding as many whole lines as fit. A line longer than the limit is a part of its own,
 // flagged too long. The parts joined give the text back; an empty text gives no part.

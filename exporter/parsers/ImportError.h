@@ -33,11 +33,14 @@ public:
         unwritable,        // it cannot be written (its folder is gone, the disk is full)
         severalHistories,  // histories pasted one after another into one file (see `where`)
         standingsTable,    // the add-on's table of standings, chosen for its history
+        textAfterEnd,      // text after the end of a history: a paste slip (see `where`)
+        cutShort,          // a history that ends before its end tag: not copied whole
     };
 
     // Where a text the add-on left unescaped stands, or the line of a damaged copy log; for
     // several histories in one file, the lines they begin on and the kind they all are of
-    // ("DKP", "loot", or "" for both).
+    // ("DKP", "loot", or "" for both); for text after the end, its line and its start; for a
+    // history cut short, the line it ends on.
     struct Place {
         std::uint32_t line = 0;
         std::string element;
@@ -52,6 +55,10 @@ public:
     Problem problem() const { return problem_; }
     Scope scope() const { return problem_ == Problem::record ? Scope::record : Scope::file; }
     const Place& where() const { return where_; }
+    // The reading of the text as text (`Choice::repairText`) would read the file.
+    bool mendedByRepair() const {
+        return problem_ == Problem::unescapedText || problem_ == Problem::textAfterEnd;
+    }
 
     // The kind of history being read when a record of it failed; none when the file failed
     // before its kind was known.

@@ -146,30 +146,48 @@ data::History XmlParser::parseHistoryText(std::string_view text, const std::stri
     return history;
 }
 
-// The reader refused the text. When it is for a '<' that the add-on left in a text, and the
-// text with those escaped reads, the officer may have it read so; anything else stays refused
-// with the reader's own message.
+// The reader refused the text. A history cut short is said to be so. When the refusal is for
+// text pasted after the end of the history, or a '<' that the add-on left in a text, and the
+// history without that text, with those escaped, reads, the officer may have it read so;
+// anything else stays refused with the reader's own message.
 data::History XmlParser::repairAndDispatch(std::string_view text,
                                            const tinyxml2::XMLDocument& failed,
                                            const std::string& name, const data::Choices& choices) {
-    const RepairedText repaired = repairUnescapedText(text);
-    if (repaired.lines.empty()) {
-        failMalformed(failed, name);
+    if (const auto line = historyCutShortAt(text)) {
+        throw Failure<std::runtime_error>(Problem::cutShort, malformedMessage(failed, name),
+                                          {*line, ""});
     }
+    const auto after = textAfterHistory(text);
+    const std::string_view history = after ? after->history : text;
     auto mended = std::make_unique<HistoryDocument>();
-    if (mended->document.Parse(repaired.text.data(), repaired.text.size()) !=
-        tinyxml2::XML_SUCCESS) {
+    RepairedText repaired;
+    bool reads =
+        after && mended->document.Parse(history.data(), history.size()) == tinyxml2::XML_SUCCESS;
+    if (!reads) {
+        repaired = repairUnescapedText(history);
+        reads = !repaired.lines.empty() &&
+                mended->document.Parse(repaired.text.data(), repaired.text.size()) ==
+                    tinyxml2::XML_SUCCESS;
+    }
+    if (!reads) {
         failMalformed(failed, name);
     }
     if (!choices.has(data::Choice::repairText)) {
+        // The first fault in the file is the one named.
         throw Failure<std::runtime_error>(
-            Problem::unescapedText, malformedMessage(failed, name),
-            {repaired.lines.front().line, repaired.lines.front().element});
+            repaired.lines.empty() ? Problem::textAfterEnd : Problem::unescapedText,
+            malformedMessage(failed, name),
+            repaired.lines.empty()
+                ? ImportError::Place{after->leftOut.line, after->leftOut.text}
+                : ImportError::Place{repaired.lines.front().line, repaired.lines.front().element});
     }
-    data::History history = dispatch(mended->document, name, choices);
-    history.repairedLines = repaired.lines;
+    data::History read = dispatch(mended->document, name, choices);
+    read.repairedLines = repaired.lines;
+    if (after) {
+        read.leftOutText = after->leftOut;
+    }
     kept(std::move(mended));
-    return history;
+    return read;
 }
 
 data::History XmlParser::dispatch(const tinyxml2::XMLDocument& document, const std::string& path,

@@ -22,10 +22,9 @@ FailureAccount accountOfFailure(std::string_view name, FileKind kind) {
     try {
         throw;
     } catch (const parsers::ImportError& error) {
-        return {failureSentence(error, name, kind), error.what(),
-                error.problem() == parsers::ImportError::Problem::unescapedText};
+        return {failureSentence(error, name, kind), error.what(), repairLabel(error)};
     } catch (const std::exception& error) {
-        return {unconvertibleSentence(name), error.what(), false};
+        return {unconvertibleSentence(name), error.what(), ""};
     }
 }
 
@@ -69,8 +68,8 @@ json namesJson(const parsers::NamesImport& names, std::string_view label, std::s
 json failureJson(const FailureAccount& failure) {
     return {{"sentence", failure.sentence},
             {"message", failure.message},
-            {"repairable", failure.repairable},
-            {"repairLabel", failure.repairable ? rowOf(data::Choice::repairText).label : ""}};
+            {"repairable", failure.repairable()},
+            {"repairLabel", failure.repairLabel}};
 }
 
 json dropPlanJson(const DropPlan& plan) {

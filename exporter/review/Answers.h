@@ -12,12 +12,14 @@
 namespace velto::brevane::brevaner::review {
 
 // A file that could not be used, as every face shows it: the sentence that names it, the
-// reader's own message (empty where there is none), and whether reading a '<' as text would
-// mend it.
+// reader's own message (empty where there is none), and the label of the button that reads it
+// mended (a '<' as text, a history without what was pasted after it), or "".
 struct FailureAccount {
     std::string sentence;
     std::string message;
-    bool repairable = false;
+    std::string repairLabel;
+
+    bool repairable() const { return !repairLabel.empty(); }
 };
 
 // The failure of the exception being handled, for the file `name` as the face shows it: the
@@ -25,7 +27,7 @@ struct FailureAccount {
 FailureAccount accountOfFailure(std::string_view name, FileKind kind);
 
 // What the page and the JSON say of the kept lines, as the library words it:
-//   "summary"    the account of the records ("312 of 2,480 records from …, 1,234 lines, …")
+//   "summary"    the account of the records ("312 of 24,800 records from …, 12,340 lines, …")
 //   "lines"      the line count, and "linesText" as "47 lines"
 //   "findings"   [{"text", "choice"}]: each finding as a sentence with the name of the choice
 //                that changes it, or ""
@@ -40,8 +42,8 @@ nlohmann::json reviewJson(const Review& review, const data::Choices& choices,
 nlohmann::json namesJson(const parsers::NamesImport& names, std::string_view label,
                          std::string_view doubt);
 
-// {"sentence", "message", "repairable", "repairLabel"}: the label of the choice that reads a
-// '<' as text where it would mend the file, or "".
+// {"sentence", "message", "repairable", "repairLabel"}: the label of the button that reads the
+// file mended, or "".
 nlohmann::json failureJson(const FailureAccount& failure);
 
 // What a drop of files imports: "namesFile" and "history" (positions, or -1), "refusal" (empty

@@ -160,6 +160,7 @@ void checkAddonText(const Selection& selection, Checks& checks) {
         }
     }
     checks.repaired = history.repairedLines;
+    checks.leftOutText = history.leftOutText;
     checks.stoppedAt = history.stoppedAt;
 }
 

@@ -104,8 +104,10 @@ struct Checks {
     };
     std::vector<RealmNameNote> realmNames;
 
-    // Lines whose '<' was read as text, as the officer chose.
+    // Lines whose '<' was read as text, and text after the end of the history left out, as
+    // the officer chose.
     std::vector<data::RepairedLine> repaired;
+    std::optional<data::LeftOutText> leftOutText;
 
     // What was copied before, when a copy log or an earlier export says: how many of the
     // records (of how many), the last time any of them was copied, or the earlier export that

@@ -49,7 +49,9 @@ inline constexpr std::array<ChoiceRow, data::choiceCount> choiceTable = {{
      "leave out the lines that name no player (a decay's percentage)",
      "Skip lines that name no player", false},
     {data::Choice::repairText, "repairText", "--repair-text",
-     "read a '<' that the add-on left unescaped in a text as text", "Read '<' as text", true},
+     "read a '<' that the add-on left unescaped in a text as text, and a history with text "
+     "pasted after its end without that text",
+     "Read '<' as text", true},
     {data::Choice::leaveOutCopied, "leaveOutCopied", "--keep-copied",
      "keep the records copied before, which --copied and --not-in leave out otherwise",
      "Leave out records copied before", false, true, ChoiceTopic::copiedBefore},

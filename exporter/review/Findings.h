@@ -21,9 +21,11 @@ struct Finding {
 // no more than a box can show at once.
 enum class Form { full, brief };
 
-// The findings of the checks of a history read and kept with the choices, most telling first
-// (names without a Discord name, records left out, then the rest), as "no Discord name for 1
-// player: Cëlia": "warning: " before it is the CLI's line.
+// The findings of the checks of a history read and kept with the choices, by consequence:
+// first what gives points to the wrong member or to nobody (names without a Discord name,
+// records left out, records copied before), then what the bot reads otherwise than the game
+// meant (deleted records, reasons in the game's language, realms), then the rest; as "no
+// Discord name for 1 player: Cëlia": "warning: " before it is the CLI's line.
 std::vector<Finding> findings(const Checks& checks, const data::Choices& choices, Form form);
 
 // The findings as quilmere-cli writes them to standard error and the window logs them, one

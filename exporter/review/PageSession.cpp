@@ -101,7 +101,7 @@ json PageSession::importNames(std::string_view name, std::string_view bytes) {
         answer["names"] = namesJson(imported, label, namesFileDoubt(csv).value_or(""));
         return answer;
     } catch (const std::bad_alloc&) {
-        return {{"namesFailure", failureJson({tooLargeSentence(label), "", false})}};
+        return {{"namesFailure", failureJson({tooLargeSentence(label), "", ""})}};
     } catch (...) {
         return {{"namesFailure", failureJson(accountOfFailure(label, FileKind::names))}};
     }
@@ -120,7 +120,7 @@ json PageSession::historyTooLarge(std::string_view name) {
     historyGiven_ = false;
     history_.reset();
     historyBytes_.clear();
-    return {{"failure", failureJson({tooLargeSentence(labelOf(name)), "", false})}};
+    return {{"failure", failureJson({tooLargeSentence(labelOf(name)), "", ""})}};
 }
 
 CopyLog PageSession::knownCopies() const {
@@ -148,7 +148,7 @@ json PageSession::giveEarlierExport(std::string_view name, std::string_view byte
     } catch (...) {
         FailureAccount failure = accountOfFailure(label, FileKind::history);
         failure.sentence = alreadyPastedPrefix + failure.sentence;
-        failure.repairable = false;
+        failure.repairLabel.clear();
         return {{"pasted", {{"status", ""}, {"failure", failureJson(failure)}}}};
     }
 }
@@ -267,7 +267,7 @@ json PageSession::convert(bool readAgain) {
         return {{"history", historyJson(*history_, choices_, historyName_, models_, shown_)}};
     } catch (const std::bad_alloc&) {
         history_.reset();
-        return {{"failure", failureJson({tooLargeSentence(historyName_), "", false})}};
+        return {{"failure", failureJson({tooLargeSentence(historyName_), "", ""})}};
     } catch (...) {
         history_.reset();
         return {{"failure", failureJson(accountOfFailure(historyName_, FileKind::history))}};

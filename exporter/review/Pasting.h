@@ -45,7 +45,7 @@ std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingL
 std::vector<RecordCopy> recordsCopied(const Selection& selection, const PastingLines& lines,
                                       std::size_t partsCopied);
 
-// "6 lines will be copied." or "1,234 lines will be copied in 10 parts, each one Discord
+// "6 lines will be copied." or "12,340 lines will be copied in 100 parts, each one Discord
 // message: paste each before you copy the next."
 std::string linesToCopySentence(std::size_t lines, std::size_t parts);
 

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "exporter/data/MessageParts.h"
+#include "exporter/review/ChoiceTable.h"
 #include "exporter/review/Times.h"
 
 namespace velto::brevane::brevaner::review {
@@ -61,6 +65,9 @@ std::string asSentence(std::string_view text) {
 std::string grouped(std::int64_t number) {
     std::string digits = fmt::format("{}", number);
     const std::size_t start = number < 0 ? 1 : 0;
+    if (digits.size() - start < 5) {
+        return digits;
+    }
     for (std::size_t at = digits.size(); at > start + 3; at -= 3) {
         digits.insert(at - 3, 1, ',');
     }
@@ -95,14 +102,14 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
         case Problem::unescapedText:
             return fmt::format(
                 "The {} on line {} of {} holds a '<' that the add-on did not escape.",
-                error.where().element, error.where().line, name);
+                error.where().element, grouped(error.where().line), name);
         case Problem::notACopyLog:
             return file + " is not a copy log: it is left as it is.";
         case Problem::newerCopyLog:
             return file + " is the copy log of a newer Quilmere: it is left as it is.";
         case Problem::damaged:
             return fmt::format("{} is damaged on line {}: it is left as it is.", file,
-                               error.where().line);
+                               grouped(error.where().line));
         case Problem::unwritable:
             return file + " cannot be written: " + error.where().element + ".";
         case Problem::severalHistories: {
@@ -117,8 +124,24 @@ std::string failureSentence(const parsers::ImportError& error, std::string_view 
             return file +
                    " is the add-on's standings table, not a history: export the DKP "
                    "history or the loot history.";
+        case Problem::textAfterEnd:
+            return fmt::format("{} has text after the end of its history, on line {}: '{}'.", file,
+                               grouped(error.where().line), error.where().element);
+        case Problem::cutShort:
+            return fmt::format(
+                "{} ends before its history does, on line {}: the export was not copied whole.",
+                file, grouped(error.where().line));
     }
     return unconvertibleSentence(name);
+}
+
+std::string repairLabel(const parsers::ImportError& error) {
+    if (!error.mendedByRepair()) {
+        return "";
+    }
+    return error.problem() == Problem::textAfterEnd
+               ? historyAloneLabel
+               : std::string(rowOf(data::Choice::repairText).label);
 }
 
 std::string unconvertibleSentence(std::string_view name) {
@@ -127,6 +150,38 @@ std::string unconvertibleSentence(std::string_view name) {
 
 std::string tooLargeSentence(std::string_view name) {
     return subject(name) + " is too large for the memory the page can have.";
+}
+
+std::string clipboardRefusalSentence(std::string_view lines) {
+    constexpr char refused[] = "The command lines could not be put in the clipboard";
+    const std::size_t bad = data::firstInvalidUtf8(lines);
+    if (bad == lines.size()) {
+        return std::string(refused) + ".";
+    }
+    const std::size_t lineStart =
+        lines.rfind('\n', bad) == std::string_view::npos ? 0 : lines.rfind('\n', bad) + 1;
+    const std::size_t line =
+        1 + static_cast<std::size_t>(std::count(lines.begin(), lines.begin() + lineStart, '\n'));
+    constexpr std::string_view separators = "[],\n";
+    const std::size_t before = lines.find_last_of(separators, bad);
+    const std::size_t start =
+        before == std::string_view::npos || before < lineStart ? lineStart : before + 1;
+    const std::size_t end = std::min(lines.find_first_of(separators, bad), lines.size());
+    std::string shown;
+    for (std::string_view rest = lines.substr(start, end - start); !rest.empty();) {
+        const std::size_t valid = data::firstInvalidUtf8(rest);
+        shown.append(rest.substr(0, valid));
+        if (valid < rest.size()) {
+            shown.append("\xEF\xBF\xBD");
+            rest.remove_prefix(valid + 1);
+        } else {
+            rest = {};
+        }
+    }
+    return fmt::format(
+        "{}: '{}' on command line {} is not UTF-8 (the history was not saved as "
+        "UTF-8).",
+        refused, shown, grouped(static_cast<std::int64_t>(line)));
 }
 
 std::string namesInUseSentence(std::string_view name, std::size_t names) {

@@ -42,7 +42,8 @@ std::string nearMatchHint(std::string_view match);
 // A finding as a sentence of its own: its first letter a capital, a full stop at its end.
 std::string asSentence(std::string_view text);
 
-// A number as the page and the box write it: 2,480 and -1,234.
+// A number as every face writes it in a sentence: of five digits or more grouped by threes
+// (20,800 and -12,345), shorter ones as they are (2480, line 1034).
 std::string grouped(std::int64_t number);
 
 // "Already pasted: w1.xml, 200 records." The earlier export given as already pasted.
@@ -52,7 +53,7 @@ std::string earlierExportSentence(std::string_view name, std::size_t records);
 // records already pasted.
 inline constexpr char alreadyPastedPrefix[] = "Already pasted: ";
 
-// A count and its noun, the number grouped: "1 record", "2,480 records".
+// A count and its noun, the number grouped: "1 record", "20,800 records".
 std::string counted(std::size_t count, const char* one, const char* many);
 
 // What comes after the last '/' of a path: the file's own name.
@@ -65,6 +66,12 @@ std::string fileNameOf(std::string_view path);
 std::string failureSentence(const parsers::ImportError& error, std::string_view name,
                             FileKind kind);
 
+// The label of the button that reads a file the reader refused as mended: the repair choice's
+// own, or "Read the history alone" for one with text pasted after it; "" for a file that no
+// reading mends.
+std::string repairLabel(const parsers::ImportError& error);
+inline constexpr char historyAloneLabel[] = "Read the history alone";
+
 // The same for a failure that is none of the library's own: a fault of the program, or too
 // little memory.
 std::string unconvertibleSentence(std::string_view name);
@@ -72,6 +79,12 @@ std::string tooLargeSentence(std::string_view name);
 
 // "Bob and Bob-Stonemere", "A, B and C".
 std::string joinedWithAnd(const std::vector<std::string>& items);
+
+// Why the clipboard refused the lines: "The command lines could not be put in the clipboard:
+// 'Ren�' on command line 3 is not UTF-8 (the history was not saved as UTF-8)." The name or
+// text between the brackets and commas around the first byte that is no UTF-8, each such byte
+// shown as U+FFFD; the bare first sentence when every byte is UTF-8.
+std::string clipboardRefusalSentence(std::string_view lines);
 
 // "Names translation in use: names.csv, 2 names."
 std::string namesInUseSentence(std::string_view name, std::size_t names);
@@ -83,8 +96,8 @@ std::string namesDoubtSentence(std::string_view name, std::string_view doubt);
 // history are said: "line 4 of the names translation has no in-game name: not used".
 std::vector<std::string> namesFindings(const parsers::NamesImport& names);
 
-// The page's account of the lines in hand: "312 of 2,480 records from 10 Dec 2026, 19:00,
-// 1,234 lines, from dkp.xml. Dated 10 Dec 2026, 19:00 to 12 Dec 2026, 21:00."
+// The page's account of the lines in hand: "312 of 24,800 records from 10 Dec 2026, 19:00,
+// 12,340 lines, from dkp.xml. Dated 10 Dec 2026, 19:00 to 12 Dec 2026, 21:00."
 std::string checkSummary(const Review& review, const data::Since& since, std::string_view label);
 
 }  // namespace velto::brevane::brevaner::review

@@ -28,7 +28,8 @@ TEST(Cli, ConvertsAHistoryToCommandLinesOnStandardOutput) {
     const auto dkp = cli({dataFile("dkp_history.xml")});
     EXPECT_EQ(dkp.exitCode, 0);
     EXPECT_EQ(dkp.out, readFile(dataFile("dkp_history.expected")));
-    EXPECT_EQ(dkp.err, warning + "warning: command line 5 names no player\n");
+    EXPECT_EQ(dkp.err,
+              warning + "warning: command line 5 names no player (a decay's percentage, say)\n");
 
     const auto loot = cli({dataFile("loot_history.xml")});
     EXPECT_EQ(loot.out, readFile(dataFile("loot_history.expected")));
@@ -95,7 +96,8 @@ TEST(Cli, FailedImportsWriteOnlyTheErrorLines) {
              " is empty.\nerror: Missing first element of XML under path '" +
              dataFile("empty.xml") + "'.\n"},
         {{truncated},
-         warning + "error: " + truncated + " is not a DKP or loot history.\n" +
+         warning + "error: " + truncated +
+             " ends before its history does, on line 9: the export was not copied whole.\n" +
              "error: Malformed XML in file '" + truncated + "': XML_ERROR_PARSING at line 1.\n"},
         {{"--repair-text", dataFile("broken_three_exports.xml")},
          warning + "error: " + dataFile("broken_three_exports.xml") +
@@ -256,9 +258,10 @@ const std::string severalDays = dataFile("dkp_history_several_days.xml");
 TEST(Cli, WarnsOfWhatTheLinesWouldGetWrong) {
     const auto plain = cli({severalDays});
     EXPECT_EQ(plain.exitCode, 0);
-    EXPECT_EQ(plain.err, warning +
-                             "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
-                             "warning: command line 6 names no player\n");
+    EXPECT_EQ(plain.err,
+              warning +
+                  "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
+                  "warning: command line 6 names no player (a decay's percentage, say)\n");
     EXPECT_EQ(plain.out.substr(0, plain.out.find('\n') + 1),
               "!dkp [add] [Árvën,Bob,Cëlia,Dùn] [10] [-] [On Time Bonus]\n");
 
@@ -267,7 +270,7 @@ TEST(Cli, WarnsOfWhatTheLinesWouldGetWrong) {
     EXPECT_EQ(translated.err,
               "warning: no Discord name for 3 players: Cëlia, Dùn, Eirik\n"
               "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
-              "warning: command line 6 names no player\n");
+              "warning: command line 6 names no player (a decay's percentage, say)\n");
     // Standard output is what it always was.
     EXPECT_EQ(translated.out,
               "!dkp [add] [arven#1204,bobby#0042,Cëlia,Dùn] [10] [-] [On Time Bonus]\n"
@@ -282,7 +285,7 @@ TEST(Cli, WarnsOfWhatTheLinesWouldGetWrong) {
               "!dkp [add] [arven#1204,bobby#0042,Eirik] [10] [-] [On Time Bonus]\n");
     EXPECT_EQ(cli({"--names", dataFile("names.csv"), dataFile("dkp_history.xml")}).err,
               "warning: no Discord name for 1 player: Cëlia\n"
-              "warning: command line 5 names no player\n");
+              "warning: command line 5 names no player (a decay's percentage, say)\n");
 }
 
 TEST(Cli, SummaryTableInsteadOfTheLines) {
@@ -325,7 +328,7 @@ TEST(Cli, OnlyTheRecordsSinceATime) {
         EXPECT_EQ(result.err,
                   warning +
                       "warning: skipped the record on line 25: 3 DKP values for 5 players\n"
-                      "warning: command line 6 names no player\n"
+                      "warning: command line 6 names no player (a decay's percentage, say)\n"
                       "warning: kept the record on line 18: it has no timestamp\n")
             << time;
     }
@@ -412,11 +415,11 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
          "!dkp [add] [Árvën] [-3] [-] [unknown]\n"
          "!dkp [add] [Bob] [-1] [-] [unknown]\n"
          "!dkp [add] [] [-10] [-] [unknown]\n",
-         warning + "warning: command line 5 names no player\n"
-                   "warning: 2 records have the reason 'Pünktlichkeitsprämie', the add-on's German "
+         warning + "warning: 2 records have the reason 'Pünktlichkeitsprämie', the add-on's German "
                    "for 'On Time Bonus': the bot reads it as unknown\n"
                    "warning: 1 record has the reason 'Wöchentlicher Zerfall', the add-on's German "
-                   "for 'Weekly Decay': the bot reads it as unknown\n"},
+                   "for 'Weekly Decay': the bot reads it as unknown\n"
+                   "warning: command line 5 names no player (a decay's percentage, say)\n"},
         {{"--strip-realms", "--names", names, dataFile("addon_realm_names.xml")},
          "!dkp [add] [Bob-Stonemere,arven#1204,bobby#0042,Zed-Stonemere,Cëlia] [10] [-] "
          "[On Time Bonus]\n"
@@ -488,6 +491,23 @@ TEST(Cli, TheAddOnsExportAndTheMendsAnOfficerChooses) {
     const auto truncated = cli({"--repair-text", dataFile("broken_truncated.xml")});
     EXPECT_EQ(truncated.exitCode, 1);
     EXPECT_NE(truncated.err.find("XML_ERROR_PARSING at line 1.\n"), std::string::npos);
+    EXPECT_EQ(truncated.out, "");
+
+    // Text pasted after the end: refused and named, then left out and named with the choice.
+    const std::string pasted = dataFile("broken_text_after_end.xml");
+    const auto slip = cli({pasted});
+    EXPECT_EQ(slip.exitCode, 1);
+    EXPECT_EQ(slip.out, "");
+    EXPECT_EQ(slip.err, warning + "error: " + pasted +
+                            " has text after the end of its history, on line 27: 'www'. Give "
+                            "--repair-text to read the history without it.\nerror: Malformed XML "
+                            "in file '" +
+                            pasted + "': XML_ERROR_PARSING_TEXT at line 27.\n");
+    const auto alone = cli({"--repair-text", pasted});
+    EXPECT_EQ(alone.exitCode, 0);
+    EXPECT_EQ(alone.out, cli({dataFile("dkp_history.xml")}).out);
+    EXPECT_EQ(alone.err.substr(alone.err.rfind("warning:")),
+              "warning: left out 'www' after the end of the history on line 27\n");
 }
 
 // A folder of the test's own for the copy logs, removed when it goes.

@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             } catch (const parsers::ImportError& error) {
                 if (bits == 0) {
                     plainFailure = error.what();
-                    plainMendable = error.problem() == parsers::ImportError::Problem::unescapedText;
+                    plainMendable = error.mendedByRepair();
                 } else if (choices.has(data::Choice::repairText) && plainFailure &&
                            !plainMendable) {
                     quilmere::fuzz::require(*plainFailure == error.what(),

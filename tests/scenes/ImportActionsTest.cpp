@@ -43,10 +43,11 @@ const std::string lootSuccess = "DKP: DKP loot entries have been put in the clip
 const std::string sentinel = "what the clipboard held before";
 // What the check finds in the fixtures: the decay's percentage names nobody, and the names file
 // has no line for Cëlia.
-const std::string checkDkp = "Check before pasting: Command line 5 names no player.";
+const std::string checkDkp =
+    "Check before pasting: Command line 5 names no player (a decay's percentage, say).";
 const std::string checkDkpTranslated =
     "Check before pasting: No Discord name for 1 player: Cëlia.\n"
-    "Command line 5 names no player.";
+    "Command line 5 names no player (a decay's percentage, say).";
 const std::string checkLootTranslated =
     "Check before pasting: No Discord name for 1 player: Cëlia.";
 
@@ -166,11 +167,12 @@ TEST_F(ImportActions, NamesCsvNeverWarnsAndThenTranslates) {
     EXPECT_EQ(seen, (std::vector<std::string>{"file dialog", checkDkpTranslated, dkpSuccess}));
     EXPECT_EQ(clipboard(), readFile(dataFile("dkp_history_translated.expected")));
     // What the lines would get wrong follows the account of the records.
-    EXPECT_NE(log.text().find("reason - unknown\n\n"
-                              "warning: no Discord name for 1 player: Cëlia\n"
-                              "warning: command line 5 names no player\n"
-                              "Copy to clipboard was a success.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        log.text().find("reason - unknown\n\n"
+                        "warning: no Discord name for 1 player: Cëlia\n"
+                        "warning: command line 5 names no player (a decay's percentage, say)\n"
+                        "Copy to clipboard was a success.\n"),
+        std::string::npos)
         << log.text();
 }
 
@@ -243,8 +245,10 @@ TEST_F(ImportActions, BadFilesAreReportedAndLeaveTheClipboardAlone) {
         {outOfRange,
          "dkp_value_out_of_range.xml holds a record that cannot be converted.\nDKP value "
          "'40000' in 'dkp' on line 2 is out of range."},
-        {truncated, "broken_truncated.xml is not a DKP or loot history.\nMalformed XML in file '" +
-                        truncated + "': XML_ERROR_PARSING at line 1."},
+        {truncated,
+         "broken_truncated.xml ends before its history does, on line 9: the export was not copied "
+         "whole.\nMalformed XML in file '" +
+             truncated + "': XML_ERROR_PARSING at line 1."},
         {dataFile("addon_less_than_three.xml"),
          "The reason on line 14 of addon_less_than_three.xml holds a '<' that the add-on did not "
          "escape.\nMalformed XML in file '" +
@@ -343,7 +347,7 @@ TEST_F(ImportActions, TheCheckBeforePastingShowsEveryFindingAndEscapeCopiesNothi
     ASSERT_EQ(boxes.size(), 1u);
     const auto& box = boxes.front();
     std::vector<std::string> expected = {
-        "No Discord name for 100003 players: P0, P1, P2, P3, P4, P5, P6, P7, P8, P9 and 99993 "
+        "No Discord name for 100,003 players: P0, P1, P2, P3, P4, P5, P6, P7, P8, P9 and 99,993 "
         "more."};
     for (int line = 3; line <= 16; ++line) {
         expected.push_back("Skipped the record on line " + std::to_string(line) +
@@ -376,9 +380,11 @@ TEST_F(ImportActions, AFailedCopyIsAnErrorNotASuccess) {
     const auto seen = click(
         Button::dkpXml,
         {Driver::dismissMessage(), Driver::chooseFile(latin1.path()), Driver::dismissMessage()});
-    EXPECT_EQ(seen, (std::vector<std::string>{
-                        warningBox, "file dialog",
-                        "Error!: The command lines could not be put in the clipboard."}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{
+                  warningBox, "file dialog",
+                  "Error!: The command lines could not be put in the clipboard: 'Ren\xEF\xBF\xBD' "
+                  "on command line 1 is not UTF-8 (the history was not saved as UTF-8)."}));
     EXPECT_NE(log.text().find("Copy to clipboard was a failure.\n"), std::string::npos);
     EXPECT_EQ(clipboard(), "");
 }
@@ -830,7 +836,8 @@ TEST_F(ImportActions, AddNamesCompletesTheNamesFileInUse) {
     // Appended in the file's own line ending, after one that ends its last line.
     EXPECT_EQ(readFile(names.path()), before + "\r\ncelia#7,Cëlia\r\n");
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].texts, std::vector<std::string>{"Command line 5 names no player."});
+    EXPECT_EQ(boxes[1].texts, std::vector<std::string>{
+                                  "Command line 5 names no player (a decay's percentage, say)."});
     EXPECT_EQ(clipboard(),
               "!dkp [add] [arven#1204,bobby#0042,celia#7] [10] [-] [On Time Bonus]\n"
               "!dkp [add] [arven#1204] [-12] [-] [Weekly Decay]\n"

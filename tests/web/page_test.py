@@ -614,7 +614,7 @@ class PageTest(unittest.TestCase):
                          "3 records, 6 lines, from dkp-history.xml. "
                          "Dated 14 Nov 2023, 17:13 to 14 Nov 2023, 17:16.")
         self.assertEqual(self.findings(), ["No Discord name for 1 player: Cëlia.",
-                                           "Command line 5 names no player."])
+                                           "Command line 5 names no player (a decay's percentage, say)."])
         self.assertEqual(self.mends_shown(), [["skipEmpty", False]])
         # Sorted by a column's header, which says how.
         headers = self.browser.driver.find_elements(By.CSS_SELECTOR, "#totals th")
@@ -840,7 +840,7 @@ class PageTest(unittest.TestCase):
         names = os.path.join(EXAMPLES, "names.csv")
         self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
                             "data-conversions")
-        self.assertEqual(self.findings(), ["Command line 5 names no player."])
+        self.assertEqual(self.findings(), ["Command line 5 names no player (a decay's percentage, say)."])
         before = self.browser.count("data-conversions")
         self.browser.choose("Names translation CSV", names, "data-names-imports")
         WebDriverWait(self.browser.driver, 20).until(

@@ -35,9 +35,13 @@ function show(element, visible) {
   element.hidden = !visible;
 }
 
-// With thousands separators, as 2,480: for the parts, which the library counts.
+// As the library writes a number: of five digits or more with thousands separators
+// (20,800), shorter ones as they are (2480). For the parts and totals, which it counts.
 function grouped(value) {
   var digits = String(Math.abs(value));
+  if (digits.length < 5) {
+    return (value < 0 ? "-" : "") + digits;
+  }
   for (var at = digits.length - 3; at > 0; at -= 3) {
     digits = digits.slice(0, at) + "," + digits.slice(at);
   }

@@ -108,7 +108,7 @@ Read readWith(const std::string& path, const data::Choices& choices) {
         read.lines = review::keptCommands(review::Selection(*read.history, {}));
     } catch (const parsers::ImportError& error) {
         read.failure = error.what();
-        read.mendable = error.problem() == parsers::ImportError::Problem::unescapedText;
+        read.mendable = error.mendedByRepair();
     }
     return read;
 }

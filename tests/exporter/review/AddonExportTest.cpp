@@ -25,6 +25,7 @@ namespace {
 
 using namespace velto::brevane::brevaner;
 using quilmere::test::dataFile;
+using quilmere::test::readFile;
 using quilmere::test::TempFile;
 
 // What a history gives with the officer's choices: its lines and its warnings.
@@ -106,8 +107,12 @@ TEST(AddonExport, ADeletedRecordAndItsUndo) {
 
     // A decay: its values negated, its percentage as it was.
     const std::string decay = dataFile("addon_deleted_decay.xml");
-    EXPECT_EQ(convert(decay).warnings.back(),
-              "warning: the record on line 10 was deleted in game by the record on line 2");
+    // What the bot reads wrongly comes before what it takes as it is.
+    EXPECT_EQ(convert(decay).warnings,
+              (std::vector<std::string>{
+                  "warning: no Discord name for 1 player: Cëlia",
+                  "warning: the record on line 10 was deleted in game by the record on line 2",
+                  "warning: 2 command lines name no player (a decay's percentage, say): 4, 8"}));
     EXPECT_EQ(convert(decay, skipDeleted()).lines, "");
 }
 
@@ -230,21 +235,25 @@ TEST(AddonExport, SkippingDeletedRecordsChangesNoPoints) {
 TEST(AddonExport, ReasonsInTheGamesLanguage) {
     const std::string path = dataFile("addon_translated_reasons.xml");
     const auto plain = convert(path);
-    // Each decay's percentage names nobody, then a line for each text, in the order they come.
-    ASSERT_EQ(plain.warnings.size(), 7u + 21);
-    EXPECT_EQ(plain.warnings[7],
+    // A line for each text, in the order they come, then the decays' percentages, which name
+    // nobody, in one.
+    ASSERT_EQ(plain.warnings.size(), 21u + 1);
+    EXPECT_EQ(plain.warnings[0],
               "warning: 2 records have the reason 'Pünktlichkeitsprämie', the add-on's German for "
               "'On Time Bonus': the bot reads it as unknown");
-    EXPECT_EQ(plain.warnings[8],
+    EXPECT_EQ(plain.warnings[1],
               "warning: 1 record has the reason 'Wöchentlicher Zerfall', the add-on's German for "
               "'Weekly Decay': the bot reads it as unknown");
     EXPECT_EQ(plain.warnings.back(),
+              "warning: 7 command lines name no player (a decay's percentage, say): 5, 10, 15, 20, "
+              "25, 30, 35");
+    EXPECT_EQ(plain.warnings[20],
               "warning: 1 record has the reason 'DKP 조정', the add-on's Korean for 'DKP Adjust': "
               "the bot reads it as unknown");
     EXPECT_EQ(plain.lines.find("[On Time Bonus]"), std::string::npos);
 
     const auto translated = convert(path, chosen({Choice::translateReasons}));
-    EXPECT_EQ(translated.warnings.size(), 7u);  // the lines naming nobody alone
+    EXPECT_EQ(translated.warnings.size(), 1u);  // the lines naming nobody alone
     // Every record of the table reads as the reason it stands for; other texts stay unknown.
     std::map<std::string, int> reasons;
     for (std::size_t at = 0; (at = translated.lines.find("[-] [", at)) != std::string::npos;) {
@@ -263,7 +272,10 @@ TEST(AddonExport, ReasonsInTheGamesLanguage) {
 TEST(AddonExport, ReasonsOfEveryVersionOfTheAddOn) {
     const std::string path = dataFile("addon_reasons_of_later_versions.xml");
     const auto plain = convert(path);
-    const std::vector<std::string> named(plain.warnings.begin() + 2, plain.warnings.end());
+    ASSERT_FALSE(plain.warnings.empty());
+    EXPECT_EQ(plain.warnings.back(),
+              "warning: 2 command lines name no player (a decay's percentage, say): 7, 11");
+    const std::vector<std::string> named(plain.warnings.begin(), plain.warnings.end() - 1);
     const auto said = [](const char* records, const char* text, const char* language,
                          const char* reason) {
         return fmt::format(
@@ -382,6 +394,12 @@ TEST(AddonExport, FilesThatAreNoSingleHistorySayWhatTheyAre) {
          "dkp.xml is the add-on's standings table, not a history: export the DKP history or the "
          "loot history.",
          "No parser for XML of type 'dkptable'"},
+        {"broken_text_after_end.xml",
+         "dkp.xml has text after the end of its history, on line 27: 'www'.",
+         "XML_ERROR_PARSING_TEXT at line 27."},
+        {"broken_truncated.xml",
+         "dkp.xml ends before its history does, on line 9: the export was not copied whole.",
+         "XML_ERROR_PARSING at line 1."},
     };
     for (const auto& c : cases) {
         models::DataModels models;
@@ -392,6 +410,62 @@ TEST(AddonExport, FilesThatAreNoSingleHistorySayWhatTheyAre) {
             EXPECT_EQ(review::failureSentence(error, "dkp.xml", review::FileKind::history),
                       c.sentence);
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+// Text pasted after the end of a history is left out with the choice, and said so; a history
+// cut short is never read as far as it goes, with the choice or without it.
+TEST(AddonExport, TextAfterTheEndIsLeftOutOnlyWhenChosen) {
+    const std::string history = readFile(dataFile("dkp_history.xml"));
+    const auto whole = convert(dataFile("dkp_history.xml"));
+    const auto left = convert(dataFile("broken_text_after_end.xml"), chosen({Choice::repairText}));
+    EXPECT_EQ(left.lines, whole.lines);
+    ASSERT_FALSE(left.warnings.empty());
+    EXPECT_EQ(left.warnings.back(),
+              "warning: left out 'www' after the end of the history on line 27");
+
+    const std::string unescaped = readFile(dataFile("addon_less_than_three.xml"));
+    const struct {
+        std::string text;
+        const char* said;    // the sentence without the choice
+        std::string readAs;  // what the choice reads as, or "" for no reading at all
+    } cases[] = {
+        // A long line of chat pasted after it: its start quoted, cut at a character's start.
+        {history + "\n\n  Danke für den Raid heute Abend, bis Donnerstag, Leute! 🎉\n",
+         "has text after the end of its history, on line 29: 'Danke für den Raid heute Abend, bis "
+         "Don…'.",
+         history},
+        // A '<' left unescaped before the text: the first fault is named, the choice mends both.
+        {unescaped + "www", "The reason on line 14 of", unescaped},
+        // Another history after some text is no text to leave out.
+        {history + "www\n" + history,
+         "holds 2 DKP histories one after another, from lines 1 and 28:", ""},
+        // Cut inside a record, and cut inside its end tag.
+        {history.substr(0, 300), "ends before its history does, on line 11:", ""},
+        {history.substr(0, history.size() - 3), "ends before its history does, on line 26:", ""},
+    };
+    for (const auto& c : cases) {
+        for (const bool repair : {false, true}) {
+            models::DataModels models;
+            data::Choices choices;
+            choices.chosen.set(Choice::repairText, repair);
+            try {
+                const auto read =
+                    parsers::XmlParser(models).parseHistoryText(c.text, "dkp.xml", choices);
+                EXPECT_TRUE(repair) << c.said;
+                ASSERT_FALSE(c.readAs.empty()) << c.said;
+                const auto alone =
+                    parsers::XmlParser(models).parseHistoryText(c.readAs, "dkp.xml", choices);
+                EXPECT_EQ(review::keptCommands(review::Selection(read, choices)),
+                          review::keptCommands(review::Selection(alone, choices)));
+            } catch (const parsers::ImportError& error) {
+                EXPECT_TRUE(!repair || c.readAs.empty()) << c.said << error.what();
+                EXPECT_NE(review::failureSentence(error, "dkp.xml", review::FileKind::history)
+                              .find(c.said),
+                          std::string::npos)
+                    << review::failureSentence(error, "dkp.xml", review::FileKind::history);
+            }
         }
     }
 }
@@ -441,7 +515,7 @@ TEST(AddonExport, ANamesLineWithoutAnInGameNameIsNotUsed) {
                   "!dkp [add] [arven#1204,bobby#0042,Cëlia] [10] [-] [On Time Bonus]\n", 0),
               0u);
     EXPECT_EQ(review::warningLines(review::checkHistory(selection), {}).back(),
-              "warning: command line 5 names no player");
+              "warning: command line 5 names no player (a decay's percentage, say)");
 }
 
 TEST(AddonExport, ReadingThatStoppedAtANodeThatIsNoRecord) {

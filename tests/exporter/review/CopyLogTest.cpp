@@ -295,7 +295,8 @@ TEST(CopyLog, TheFindingsOfWhatWasCopiedBefore) {
             "past it: 2026-12-03 19:00, On Time Bonus"};
         if (!leaveOut) {
             // The decay kept, its percentage a line of its own.
-            expected.push_back("warning: command line 10 names no player");
+            expected.push_back(
+                "warning: command line 10 names no player (a decay's percentage, say)");
         }
         expected.push_back("warning: kept the record on line 26: it has no timestamp");
         EXPECT_EQ(review::warningLines(checks, choices), expected);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "exporter/data/JoinedTexts.h"
@@ -116,8 +117,9 @@ TEST(Review, TheExampleHistoryWithItsNamesFile) {
               (std::vector<NameTotal>{
                   {"Cëlia", 2, 12, 0}, {"arven#1204", 2, -2, 0}, {"bobby#0042", 3, 11, 0}}));
     EXPECT_EQ(review::warningLines(review.checks, {}),
-              (std::vector<std::string>{"warning: no Discord name for 1 player: Cëlia",
-                                        "warning: command line 5 names no player"}));
+              (std::vector<std::string>{
+                  "warning: no Discord name for 1 player: Cëlia",
+                  "warning: command line 5 names no player (a decay's percentage, say)"}));
 }
 
 // The review reads; it never changes what the conversion gives.
@@ -151,29 +153,62 @@ TEST(Review, RecordsLeftOutAndLinesNamingNobody) {
     EXPECT_EQ(checks.leftOut, (std::vector<LeftOutRecord>{{2, 2, 3}, {3, 2, 1}, {4, 0, 2}}));
     EXPECT_EQ(checks.linesNamingNoPlayer, (std::vector<std::size_t>{1, 5, 6}));
     EXPECT_TRUE(checks.untranslated.empty());  // no translation in use
-    EXPECT_EQ(
-        review::warningLines(checks, {}),
-        (std::vector<std::string>{
-            "warning: skipped the record on line 2: 2 DKP values for 3 players",
-            "warning: skipped the record on line 3: 2 DKP values for 1 player",
-            "warning: skipped the record on line 4: 0 DKP values for 2 players",
-            "warning: command line 1 names no player", "warning: command line 5 names no player",
-            "warning: command line 6 names no player"}));
+    EXPECT_EQ(review::warningLines(checks, {}),
+              (std::vector<std::string>{
+                  "warning: skipped the record on line 2: 2 DKP values for 3 players",
+                  "warning: skipped the record on line 3: 2 DKP values for 1 player",
+                  "warning: skipped the record on line 4: 0 DKP values for 2 players",
+                  "warning: 3 command lines name no player (a decay's percentage, say): 1, 5, 6"}));
 }
 
-TEST(Review, NoMoreThanTenLinesNamingNobodyOneByOne) {
-    for (const auto& [count, last] : std::vector<std::pair<std::size_t, std::string>>{
-             {10, "warning: command line 10 names no player"},
-             {11, "warning: 1 more command line names no player"},
-             {123 + 10, "warning: 123 more command lines name no player"}}) {
+// Lines that name nobody are one finding, however many there are: the first ten by number,
+// every number grouped as the faces write them.
+TEST(Review, LinesNamingNobodyAreOneFinding) {
+    const std::string said = "command lines name no player (a decay's percentage, say): ";
+    for (const auto& [first, count, expected] :
+         std::vector<std::tuple<std::size_t, std::size_t, std::string>>{
+             {294, 1, "warning: command line 294 names no player (a decay's percentage, say)"},
+             {1, 10, "warning: 10 " + said + "1, 2, 3, 4, 5, 6, 7, 8, 9, 10"},
+             {1, 11, "warning: 11 " + said + "1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1 more"},
+             {20795, 20'800,
+              "warning: 20,800 " + said +
+                  "20,795, 20,796, 20,797, 20,798, 20,799, 20,800, 20,801, 20,802, 20,803, "
+                  "20,804 and 20,790 more"}}) {
         review::Checks checks;
-        for (std::size_t i = 1; i <= count; ++i) {
-            checks.linesNamingNoPlayer.push_back(i);
+        for (std::size_t i = 0; i < count; ++i) {
+            checks.linesNamingNoPlayer.push_back(first + i);
         }
-        const auto lines = review::warningLines(checks, {});
-        EXPECT_EQ(lines.size(), std::min<std::size_t>(count, 11)) << count;
-        EXPECT_EQ(lines.back(), last);
+        EXPECT_EQ(review::warningLines(checks, {}), std::vector<std::string>{expected});
     }
+}
+
+// What gives points to the wrong member or to nobody first, then what the bot reads otherwise
+// than the game meant, then the rest, in the order the checks were built whatever their order.
+TEST(Review, TheCheckPutsWhatChangesPointsFirst) {
+    review::Checks checks;
+    checks.linesNamingNoPlayer = {3};
+    checks.keptWithoutTimestamp = {9};
+    checks.realmNames = {{"Bob-Stonemere", "Bob", false}};
+    checks.addonReasons = {{1, 12'345}};
+    checks.deleted = {{40, 2}};
+    checks.copiedBefore = review::Checks::CopiedBeforeNote{2, 7, std::nullopt, "w1.xml"};
+    checks.leftOut = {{12, 2, 3}};
+    checks.untranslated = {"Cëlia"};
+    const auto lines = review::warningLines(checks, {});
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "warning: no Discord name for 1 player: Cëlia");
+    EXPECT_EQ(lines[1], "warning: skipped the record on line 12: 2 DKP values for 3 players");
+    EXPECT_EQ(lines[2],
+              "warning: 2 of 7 records were copied before (they are in w1.xml): left out");
+    EXPECT_EQ(lines[3],
+              "warning: the record on line 40 was deleted in game by the record on line 2");
+    EXPECT_EQ(lines[4].rfind("warning: 12,345 records have the reason 'Pünktlichkeitsprämie'", 0),
+              0u)
+        << lines[4];
+    EXPECT_EQ(lines[5],
+              "warning: no Discord name for Bob-Stonemere, but the names translation has Bob");
+    EXPECT_EQ(lines[6], "warning: command line 3 names no player (a decay's percentage, say)");
+    EXPECT_EQ(lines[7], "warning: kept the record on line 9: it has no timestamp");
 }
 
 TEST(Review, UntranslatedNamesOnceInOrderOfFirstAppearance) {
