@@ -16,6 +16,7 @@
 
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/MessageBox.h"
 
 namespace cocos2d {
 
@@ -252,12 +253,13 @@ std::optional<std::vector<std::string>> ccFieldsBox(
 }
 
 bool ccMessageBoxWithAction(const std::string& message, const std::string& title,
-                            const std::string& action) {
+                            const std::string& action, const std::string& detail) {
     QMessageBox box(programWindow());
     box.setIcon(QMessageBox::NoIcon);
     box.setWindowTitle(textOf(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(textOf(message));
+    setDetailOf(box, detail);
     QPushButton* actionButton = box.addButton(textOf(action), QMessageBox::AcceptRole);
     box.addButton(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);

@@ -61,6 +61,6 @@ std::optional<std::vector<std::string>> ccFieldsBox(
 // A message box with a title, an OK button and a second button labelled `action`; true when
 // that one was pressed.
 bool ccMessageBoxWithAction(const std::string& message, const std::string& title,
-                            const std::string& action);
+                            const std::string& action, const std::string& detail = "");
 
 }  // namespace cocos2d

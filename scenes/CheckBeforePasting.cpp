@@ -47,7 +47,7 @@ bool putOnClipboard(std::string text) {
 
 void showFailure(const std::string& sentence, const std::string& message) {
     cocos2d::log("Error: %s", sentence.c_str());
-    cocos2d::ccMessageBox((sentence + "\n" + message).c_str(), "Error!");
+    cocos2d::ccMessageBox(sentence, message, "Error!");
 }
 
 // The copy log, or none when it cannot be used: then the officer is told, and it is left as it

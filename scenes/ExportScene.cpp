@@ -52,9 +52,12 @@ cocos2d::MenuItemFont* createButton(const char* label, float heightFraction,
 }
 
 // An import that cannot go on: logged and shown, the clipboard left as it was.
-void refuseImport(const std::string& message) {
-    cocos2d::log("Import failed: %s", message.c_str());
-    cocos2d::ccMessageBox(message.c_str(), "Error!");
+// The reader's own message, when there is one, goes under the sentence, smaller; the log has
+// both, one after the other.
+void refuseImport(const std::string& sentence, const std::string& message = "") {
+    const std::string both = message.empty() ? sentence : sentence + "\n" + message;
+    cocos2d::log("Import failed: %s", both.c_str());
+    cocos2d::ccMessageBox(sentence, message, "Error!");
 }
 
 // The failure being handled, shown with the plain sentence that names the file ahead of the
@@ -62,7 +65,7 @@ void refuseImport(const std::string& message) {
 void refuseFailedImport(const std::string& name, brevaner::review::FileKind kind) {
     const auto failure =
         brevaner::review::accountOfFailure(brevaner::review::fileNameOf(name), kind);
-    refuseImport(failure.sentence + "\n" + failure.message);
+    refuseImport(failure.sentence, failure.message);
 }
 
 // Runs the rest of an import once a file is chosen. A failure ends it there.
@@ -180,7 +183,8 @@ std::optional<brevaner::data::History> readHistory(const std::string& name,
         }
         const std::string message = failure.sentence + "\n" + failure.message;
         cocos2d::log("Import failed: %s", message.c_str());
-        if (!cocos2d::ccMessageBoxWithAction(message, "Error!", failure.repairLabel)) {
+        if (!cocos2d::ccMessageBoxWithAction(failure.sentence, "Error!", failure.repairLabel,
+                                             failure.message)) {
             return std::nullopt;
         }
         choices.chosen.set(brevaner::data::Choice::repairText);

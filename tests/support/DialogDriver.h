@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -97,6 +99,15 @@ public:
     const std::vector<std::string>& folders() const { return folders_; }
 
 private:
+    // A reader's message under the sentence is in a smaller type than the sentence.
+    static void expectSmallerDetail(const QMessageBox& box) {
+        const auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const auto* detail = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_TRUE(text != nullptr && detail != nullptr);
+        EXPECT_TRUE(detail->isVisible());
+        EXPECT_LT(detail->font().pointSizeF(), text->font().pointSizeF());
+    }
+
     void poll() {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || modal == handled_ ||
@@ -113,7 +124,13 @@ private:
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+            // The detail under the message, smaller, as its own line.
+            const QString detail = box->informativeText();
+            if (!detail.isEmpty()) {
+                expectSmallerDetail(*box);
+            }
+            seen_.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString() +
+                            (detail.isEmpty() ? "" : "\n" + detail.toStdString()));
             if (nextIs(Step::Kind::dismissMessage)) {
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
                 return;
