@@ -21,11 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-// Asked before a choice cuts lines into parts anew once some of them were copied.
-constexpr char recutWarning[] =
-    "Some parts of these lines were copied already. This choice changes the lines and cuts them "
-    "into parts anew: paste what is left from the first new part on.";
-
 std::int64_t nowInSeconds() {
     return static_cast<std::int64_t>(std::time(nullptr));
 }
@@ -120,7 +115,8 @@ json PageSession::historyTooLarge(std::string_view name) {
     historyGiven_ = false;
     history_.reset();
     historyBytes_.clear();
-    return {{"failure", failureJson({tooLargeSentence(labelOf(name)), "", ""})}};
+    return {{"failure", failureJson({tooLargeSentence(labelOf(name)), "", ""})},
+            {"historyStatus", noHistoryInUseSentence}};
 }
 
 CopyLog PageSession::knownCopies() const {
@@ -264,13 +260,16 @@ json PageSession::convert(bool readAgain) {
             history_ = xmlParser_.parseHistoryText(historyBytes_, historyName_, choices_);
         }
         shown_ = knownCopies();
-        return {{"history", historyJson(*history_, choices_, historyName_, models_, shown_)}};
+        return {{"history", historyJson(*history_, choices_, historyName_, models_, shown_)},
+                {"historyStatus", historyInUseSentence(historyName_)}};
     } catch (const std::bad_alloc&) {
         history_.reset();
-        return {{"failure", failureJson({tooLargeSentence(historyName_), "", ""})}};
+        return {{"failure", failureJson({tooLargeSentence(historyName_), "", ""})},
+                {"historyStatus", noHistoryInUseSentence}};
     } catch (...) {
         history_.reset();
-        return {{"failure", failureJson(accountOfFailure(historyName_, FileKind::history))}};
+        return {{"failure", failureJson(accountOfFailure(historyName_, FileKind::history))},
+                {"historyStatus", noHistoryInUseSentence}};
     }
 }
 

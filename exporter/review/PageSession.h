@@ -31,6 +31,7 @@ namespace velto::brevane::brevaner::review {
 //                   of the bytes it was given (or of none); its translation is in use
 //   "addNamesRefused" for each field, why its name cannot be saved (or ""); nothing changed
 //   "failure"       the history given could not be read (see failureJson)
+//   "historyStatus" with "history" or "failure": the history in use, as its file control says
 //   "timeRefused"   true for a time to keep records from that is no time; nothing changed
 //   "pasted"        the earlier exports given as already pasted: {"status", "failure"}
 //   "copyLog"       the copy log's text, for the page to keep in the browser (null: forget it)

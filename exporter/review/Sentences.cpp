@@ -188,6 +188,10 @@ std::string namesInUseSentence(std::string_view name, std::size_t names) {
     return fmt::format("Names translation in use: {}, {}.", name, counted(names, "name", "names"));
 }
 
+std::string historyInUseSentence(std::string_view name) {
+    return fmt::format("History in use: {}.", name);
+}
+
 std::string nearMatchHint(std::string_view match) {
     return fmt::format("The names translation has {}.", match);
 }

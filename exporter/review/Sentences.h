@@ -22,6 +22,14 @@ inline constexpr char clipboardName[] = "the clipboard";
 // Shown before a history is converted while no names translation is in use.
 inline constexpr char missingNamesWarning[] = "Name translation hasn't been imported yet";
 inline constexpr char noNamesInUseSentence[] = "No names translation in use.";
+// Asked on the page before a choice cuts lines into parts anew once some of them were copied.
+inline constexpr char recutWarning[] =
+    "Some parts of these lines were copied already. This choice changes the lines and cuts them "
+    "into parts anew: paste what is left from the first new part on.";
+
+// Beside the history's file control: what is converted now.
+inline constexpr char noHistoryInUseSentence[] = "No history in use.";
+std::string historyInUseSentence(std::string_view name);
 
 // Completing the names file from the check: the button (the window's opens a box), the box's
 // title, what it says, and the button that saves.

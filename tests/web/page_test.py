@@ -27,7 +27,9 @@ import threading
 import time
 import unittest
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -102,10 +104,15 @@ def library(folder, history, names=None, since=None, chosen=(), unchosen=(), not
     return answer["history"]["review"]
 
 
+def grouped(number):
+    """A number as every face writes it: grouped by threes from five digits on."""
+    return f"{number:,}" if abs(number) >= 10000 else str(number)
+
+
 def page_error(folder, name, names=None):
     """The page's error for a history: the library's sentence naming it, then its message."""
     error = library(folder, name, names)["error"]
-    return "Error! " + error["sentence"] + " " + error["message"]
+    return "Error! " + error["sentence"] + "\n" + error["message"]
 
 
 def dkp_history(entries, seed=7):
@@ -357,7 +364,8 @@ class PageTest(unittest.TestCase):
             self.assertTrue(self.browser.visible_text("names-warning"))
         self.browser.paste("<dkphistory><historyentry>")
         self.assertTrue(self.browser.visible_text("history-error").startswith(
-            "Error! The pasted text is not a DKP or loot history. "
+            "Error! The pasted text ends before its history does, on line 1: the export was not "
+            "copied whole.\n"
             "Malformed XML in file 'the pasted text': "))
 
     def test_warning_errors_and_no_stale_result(self):
@@ -375,7 +383,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose("History XML", os.path.join(DATA, "dkp_value_out_of_range.xml"),
                             "data-conversions")
         self.assertTrue(self.browser.visible_text("history-error").startswith(
-            "Error! dkp_value_out_of_range.xml holds a record that cannot be converted. DKP "))
+            "Error! dkp_value_out_of_range.xml holds a record that cannot be converted.\nDKP "))
         self.assertEqual(self.browser.lines(), "")
         self.assertEqual(self.browser.by_id("summary").get_attribute("textContent"), "")
         self.assertFalse(self.browser.by_id("copy-all").is_enabled())
@@ -386,7 +394,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose("Names translation CSV", os.path.join(DATA, "names_empty.csv"),
                             "data-names-imports")
         self.assertEqual(self.browser.visible_text("names-error"),
-                         "Error! names_empty.csv holds no names. CSV is empty.")
+                         "Error! names_empty.csv holds no names.\nCSV is empty.")
         self.assertEqual(self.browser.visible_text("names-status"), status)
         self.expect_like_cli(EXAMPLES, "dkp-history.xml", os.path.join(EXAMPLES, "names.csv"))
 
@@ -421,7 +429,7 @@ class PageTest(unittest.TestCase):
             self.assertLessEqual(units, 2000)
             # Its length beside its button, as the browser counts it.
             item = button.find_element(By.XPATH, "..")
-            self.assertIn(f" · {units:,} characters", item.text)
+            self.assertIn(f" · {grouped(units)} characters", item.text)
             self.assertTrue(copied.endswith("\n"))
             WebDriverWait(self.browser.driver, 5).until(
                 lambda d: "copied" in button.find_element(By.XPATH, "..").text)
@@ -560,6 +568,19 @@ class PageTest(unittest.TestCase):
                          "Copy all", "Command lines"):
                 box = self.browser.labelled(name).rect
                 self.assertLessEqual(box["x"] + box["width"], 360, name)
+            # The totals' headers each within its own column, none over the next.
+            headers = driver.execute_script(
+                "return Array.from(document.querySelectorAll('#totals thead th'), th => {"
+                "  const cell = th.getBoundingClientRect();"
+                "  const button = th.querySelector('button').getBoundingClientRect();"
+                "  return [th.textContent, cell.left, cell.right, button.left, button.right];"
+                "});")
+            for (name, left, right, button_left, button_right), following in zip(
+                    headers, headers[1:] + [None]):
+                self.assertGreaterEqual(button_left, left - 0.5, name)
+                self.assertLessEqual(button_right, right + 0.5, name)
+                if following:
+                    self.assertLessEqual(button_right, following[3], name)
         finally:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
@@ -672,6 +693,47 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.lines(), "")
         self.assertTrue(self.browser.visible_text("check-summary").startswith(
             "0 of 3 records from 11 Dec 2026, 00:00, 0 lines"))
+
+    def focused_choice(self):
+        return self.browser.driver.execute_script(
+            "return document.activeElement.getAttribute('data-choice');")
+
+    def test_a_choice_keeps_the_focus_and_the_place_in_the_check(self):
+        driver = self.browser.driver
+        self.browser.choose("History XML", os.path.join(DATA, "addon_translated_reasons.xml"),
+                            "data-conversions")
+        self.browser.settled()
+        self.assertEqual(self.browser.visible_text("history-status"),
+                         "History in use: addon_translated_reasons.xml.")
+        # The last finding's checkbox, scrolled to inside the check, and used with Space.
+        box = driver.execute_script(
+            "const box = document.querySelector('#findings input[data-choice=skipEmpty]');"
+            "box.scrollIntoView({block: 'nearest'}); box.focus(); return box;")
+        scrolled = driver.execute_script("return document.getElementById('findings').scrollTop;")
+        self.assertGreater(scrolled, 0)
+        before = self.browser.count("data-conversions")
+        box.send_keys(Keys.SPACE)
+        WebDriverWait(driver, 20).until(lambda d: self.browser.count("data-conversions") > before)
+        self.assertEqual(self.focused_choice(), "skipEmpty")
+        self.assertTrue(driver.execute_script("return document.activeElement.checked;"))
+        # As far down as before, or as far as the shorter check now goes.
+        top, bottom = driver.execute_script(
+            "const list = document.getElementById('findings');"
+            "return [list.scrollTop, list.scrollHeight - list.clientHeight];")
+        self.assertEqual(top, min(scrolled, bottom))
+        # Tab goes on from there: back to the choice beside the finding before it.
+        ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT).perform()
+        self.assertEqual(self.focused_choice(), "translateReasons")
+
+        # Each file control says what is in use, however it came.
+        self.browser.paste(open(os.path.join(DATA, "loot_history.xml"), encoding="utf-8").read())
+        self.assertEqual(self.browser.visible_text("history-status"),
+                         "History in use: the pasted text.")
+        self.browser.choose("History XML", os.path.join(DATA, "broken_truncated.xml"),
+                            "data-conversions")
+        self.assertEqual(self.browser.visible_text("history-status"), "No history in use.")
+        self.assertEqual(self.browser.labelled("History XML").get_attribute("aria-describedby"),
+                         "history-status")
 
     def click_and_wait(self, name):
         before = self.browser.count("data-conversions")
@@ -806,12 +868,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(copy_next.text, f"Copy part 3 of {count}")
 
     def test_a_less_than_the_add_on_left_is_read_as_text_when_asked(self):
-        for name in ("addon_less_than_three.xml", "addon_guild_in_reason.xml"):
+        for name in ("addon_less_than_three.xml", "addon_guild_in_reason.xml",
+                     "broken_text_after_end.xml"):
             with self.subTest(history=name):
                 self.browser.choose("History XML", os.path.join(DATA, name), "data-conversions")
                 self.assertEqual(self.browser.visible_text("history-error"),
                                  page_error(DATA, name))
-                self.click_and_wait(CHOICES["repairText"]["label"])
+                # The reader's message under the sentence, smaller.
+                sizes = self.browser.driver.execute_script(
+                    "return [getComputedStyle(document.getElementById('history-error-text'))"
+                    ".fontSize, getComputedStyle(document.getElementById("
+                    "'history-error-message')).fontSize].map(parseFloat);")
+                self.assertLess(sizes[1], sizes[0])
+                self.click_and_wait(library(DATA, name)["error"]["repairLabel"])
                 self.assertIsNone(self.browser.visible_text("history-error"))
                 self.assertEqual(self.browser.lines(),
                                  cli(DATA, name, None, CHOICES["repairText"]["flag"])[1])
@@ -861,11 +930,11 @@ class PageTest(unittest.TestCase):
         status = self.browser.visible_text("names-status")
         for file_name, content, why in (
                 ("dkp.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0",
-                 "dkp.png is not a names translation. CSV holds a NUL byte."),
+                 "dkp.png is not a names translation.\nCSV holds a NUL byte."),
                 ("history.csv", open(os.path.join(EXAMPLES, "dkp-history.xml"), "rb").read(),
-                 "history.csv is not a names translation. CSV starts like XML."),
+                 "history.csv is not a names translation.\nCSV starts like XML."),
                 ("names.csv", "arven#1204;Árvën\r\nbobby#0042;Bob\r\n",
-                 "names.csv separates its fields with ';': save it with commas. CSV separates "
+                 "names.csv separates its fields with ';': save it with commas.\nCSV separates "
                  "its fields with ';'.")):
             with self.subTest(names=file_name):
                 path = self.write(file_name, content)
@@ -965,7 +1034,8 @@ class PageTest(unittest.TestCase):
         # One conversion, one error, for all those keys.
         self.assertEqual(self.browser.count("data-conversions"), before + 1)
         self.assertTrue(self.browser.visible_text("history-error").startswith(
-            "Error! The pasted text is not a DKP or loot history. Malformed XML"))
+            "Error! The pasted text ends before its history does, on line 1: the export was not "
+            "copied whole.\nMalformed XML"))
         self.assertEqual(driver.switch_to.active_element, box)  # typing keeps its place
 
         with open(os.path.join(EXAMPLES, "loot-history.xml"), encoding="utf-8") as file:
@@ -999,7 +1069,7 @@ class PageTest(unittest.TestCase):
             items = driver.find_elements(By.CSS_SELECTOR, "#part-list li")
             self.assertEqual(len(items), count)
             first = driver.execute_script("return arguments[0].textContent;", items[0])
-            self.assertRegex(first, rf"^Copy part 1 of {count:,} · 1,9\d\d characters $")
+            self.assertRegex(first, rf"^Copy part 1 of {grouped(count)} · 19\d\d characters $")
             # The lines, the parts and the many lines naming nobody scroll in boxes of their own.
             for element_id in ("lines", "part-list", "findings"):
                 self.assertTrue(driver.execute_script(

@@ -1,7 +1,19 @@
 // The check before pasting: the library's account of the lines, its findings as sentences, a
 // choice beside each finding it changes, and the totals per name.
 
-function showCheck(review) {
+// Where the officer is in the check: the choice whose checkbox has the focus, and how far the
+// findings are scrolled; the check shown anew puts them back (see showCheck).
+function checkPlace() {
+  var findings = byId("findings");
+  var active = document.activeElement;
+  return {
+    choice: active && findings.contains(active) ? active.getAttribute("data-choice") : null,
+    scroll: findings.scrollTop,
+    rows: findings.children.length
+  };
+}
+
+function showCheck(review, place) {
   byId("check-summary").textContent = review.summary;
   var findings = review.findings;
   // Each choice offered stands beside the last finding it changes, or, where choosing it left
@@ -20,10 +32,29 @@ function showCheck(review) {
       rows.push({ text: "", offers: [offer] });
     }
   });
-  startList("findings", emptied("findings"), rows.length, function (index) {
+  // As many rows at once as were shown, and the one with the focused choice, so that the
+  // scroll and the focus find their place again.
+  var first = Math.max(rowsAtOnce, place ? place.rows : 0);
+  rows.forEach(function (row, index) {
+    row.offers.forEach(function (offer) {
+      if (place && offer.name === place.choice) {
+        first = Math.max(first, index + 1);
+      }
+    });
+  });
+  var list = emptied("findings");
+  startList("findings", list, rows.length, function (index) {
     return findingItem(rows[index]);
-  }, rowsAtOnce);
+  }, first);
   show(byId("findings-box"), rows.length > 0);
+  if (place) {
+    list.scrollTop = place.scroll;
+    list.querySelectorAll("input[data-choice]").forEach(function (box) {
+      if (box.getAttribute("data-choice") === place.choice) {
+        box.focus({ preventScroll: true });
+      }
+    });
+  }
 
   state.current.totals = review.totals.map(function (total, index) {
     return { cells: total, order: index };

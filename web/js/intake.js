@@ -1,14 +1,15 @@
 // The files and text the officer gives, the choices they make, and what the page shows for
 // each: the only code that reacts to the page's controls.
 
-// An error as the user reads it: the library's sentence naming what they gave, then its own
-// message unchanged.
+// An error as the user reads it: the library's sentence naming what they gave, then the
+// reader's own message unchanged, under it and smaller.
 function showError(prefix, failure) {
-  var text = failure === null ? "" : [failure.sentence, failure.message].filter(function (part) {
-    return part !== "";
-  }).join(" ");
-  byId(prefix + "-error-text").textContent = text;
-  show(byId(prefix + "-error"), text !== "");
+  var sentence = failure === null ? "" : failure.sentence || failure.message;
+  var message = failure === null || !failure.sentence ? "" : failure.message;
+  byId(prefix + "-error-text").textContent = sentence;
+  byId(prefix + "-error-message").textContent = message;
+  show(byId(prefix + "-error-message"), message !== "");
+  show(byId(prefix + "-error"), sentence !== "");
   if (prefix === "history") {
     var repair = byId("repair");
     repair.textContent = failure !== null && failure.repairable ? failure.repairLabel : "";
@@ -35,6 +36,10 @@ function clearLines() {
 // Shows what the library answered of the history in hand: its kept lines and their check, or
 // its failure. An answer of neither (no history given yet) clears the result.
 function showHistory(answer) {
+  var place = checkPlace();
+  if (answer.historyStatus !== undefined) {
+    byId("history-status").textContent = answer.historyStatus;
+  }
   clearLines();
   if (answer.failure) {
     showError("history", answer.failure);
@@ -48,7 +53,7 @@ function showHistory(answer) {
   state.current.text = history.text;
   state.current.recutWarning = history.recutWarning;
   show(byId("outcome"), true);
-  showCheck(history.review);
+  showCheck(history.review, place);
   showAddNames(history.addNames);
   showLines(history.text);
   byId("summary").textContent = history.review.linesText;
@@ -235,6 +240,7 @@ function convertPaste(reveal, start) {
   var text = byId("history-text").value;
   if (text === "") {
     state.historyGiven = false;
+    byId("history-status").textContent = state.noHistoryStatus;
     clearLines();
     showError("history", null);
     return;
@@ -373,6 +379,7 @@ function start() {
   });
 
   library.open();
+  state.noHistoryStatus = byId("history-status").textContent;
   rememberedCopies(remember);
   [namesFile, historyFile, historyText, since, pastedFile, remember].forEach(function (control) {
     control.disabled = false;
