@@ -3,7 +3,10 @@ script and the WebAssembly, base64-encoded, inlined. The page's script is its mo
 order given, in one scope of their own. The Content-Security-Policy lets run only these
 scripts, named by their hashes: nothing injected, no inline handler, ever runs.
 
-usage: assemble.py PAGE.html PAGE.css MODULE.js MODULE.wasm OUT.html SCRIPT.js...
+usage: assemble.py PAGE.html PAGE.css MODULE.js MODULE.wasm OUT.html BINDINGS.js SCRIPT.js...
+
+The bindings are a script of their own: the page's worker is made of their text and the
+module's.
 """
 
 import base64
@@ -19,15 +22,16 @@ def read(path):
 
 
 def main():
-    page, style, module, wasm, out = sys.argv[1:6]
-    modules = sys.argv[6:]
+    page, style, module, wasm, out, bindings = sys.argv[1:7]
+    modules = sys.argv[7:]
     with open(wasm, "rb") as file:
         binary = base64.b64encode(file.read()).decode("ascii")
     script = ("(function () {\n\"use strict\";\n" +
               "".join(f"\n// {os.path.basename(path)}\n" + read(path) for path in modules) +
               "})();\n")
     # "</script" inside a script would end it early.
-    for name, text in (("the page's script", script), ("module", read(module))):
+    for name, text in (("the page's script", script), ("module", read(module)),
+                       ("bindings", read(bindings))):
         if "</script" in text.lower():
             sys.exit(f"{name} holds </script and cannot be inlined")
     html = read(page)
@@ -35,12 +39,13 @@ def main():
         ("/*@STYLE@*/", read(style)),
         ("/*@WASM@*/", binary),
         ("/*@PAGE@*/", script),
+        ("/*@BINDINGS@*/", read(bindings)),
         ("/*@MODULE@*/", read(module)),
     ):
         if html.count(placeholder) != 1:
             sys.exit(f"{page} must hold {placeholder} once")
         html = html.replace(placeholder, text)
-    scripts = re.findall(r"<script>(.*?)</script>", html, flags=re.DOTALL)
+    scripts = re.findall(r"<script(?: id=\"[a-z-]+\")?>(.*?)</script>", html, flags=re.DOTALL)
     hashes = " ".join(
         "'sha256-" + base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode() + "'"
         for text in scripts)

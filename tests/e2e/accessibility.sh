@@ -58,7 +58,7 @@ at_rest
 $check press "Import DKP entries XML" >/dev/null
 dismiss_box "Warning!"
 choose_file "$data_dir/dkp_history.xml"
-$check dialog "Check before pasting" "Command line 5 names no player." \
+$check dialog "Check before pasting" "Command line 5 names no player (a decay's percentage, say)." \
   "Skip lines that name no player" "Add names…" "Copy" "Cancel" || fail "the check before pasting"
 # "Add names…" opens a field for each player, named by the player; Cancel changes nothing.
 $check press-in "Check before pasting" "Add names…" || fail "pressing Add names"

@@ -104,6 +104,11 @@ def library(folder, history, names=None, since=None, chosen=(), unchosen=(), not
     return answer["history"]["review"]
 
 
+# The longest a frame may wait while the library reads a large history in its worker. The
+# page aims at 250 ms; the bound leaves room for a machine busy with other work.
+LONGEST_FRAME = 750
+
+
 def grouped(number):
     """A number as every face writes it: grouped by threes from five digits on."""
     return f"{number:,}" if abs(number) >= 10000 else str(number)
@@ -485,8 +490,10 @@ class PageTest(unittest.TestCase):
             By.CSS_SELECTOR, "meta[http-equiv='Content-Security-Policy']").get_attribute("content")
         script_source = next(part for part in policy.split(";") if "script-src" in part)
         self.assertNotIn("unsafe-inline", script_source)
-        self.assertEqual(script_source.count("'sha256-"), 3)
+        self.assertEqual(script_source.count("'sha256-"), 4)
         self.assertIn("connect-src 'none'", policy)
+        # The worker is made of the page's own scripts, from a blob: nothing fetched.
+        self.assertIn("worker-src blob:", policy)
         self.assertEqual(len(self.browser.driver.find_elements(By.CSS_SELECTOR, "pre script")),
                          0)
         self.browser.choose("History XML", self.write("bad name <b>x<i>.xml", "<nope/>"),
@@ -510,7 +517,9 @@ class PageTest(unittest.TestCase):
                      "Copy all", "Command lines"):
             self.assertIn(name, reached)
         for url in self.browser.requests():
-            self.assertTrue(url == self.page_url or url.startswith("data:"), url)
+            # The page's own worker is made of its scripts, from a blob of the page's.
+            self.assertTrue(url == self.page_url or url.startswith("data:") or
+                            url.startswith(f"blob:{self.origin}/"), url)
 
     def drop(self, files):
         """Drops files, given as (name, text), on the page as a file manager would."""
@@ -588,7 +597,8 @@ class PageTest(unittest.TestCase):
         self.browser.open("file://" + PAGE)
         self.expect_like_cli(EXAMPLES, "loot-history.xml")
         for url in self.browser.requests():
-            self.assertTrue(url.startswith("file://") or url.startswith("data:"), url)
+            self.assertTrue(url.startswith("file://") or url.startswith("data:") or
+                            url.startswith("blob:null/"), url)
 
     def findings(self):
         """The check's findings as the page shows them, each a sentence."""
@@ -1087,6 +1097,69 @@ class PageTest(unittest.TestCase):
                     ".paddingLeft;")])
         finally:
             driver.set_window_size(1200, 900)
+
+    def watch_frames(self):
+        """From now on, the gaps between animation frames, and whether the sign that the
+        library is at work was shown."""
+        self.browser.driver.execute_script(
+            "window.frameGaps = []; window.workingShown = false;"
+            "let last = performance.now();"
+            "const frame = now => { frameGaps.push(now - last); last = now;"
+            "  window.frameId = requestAnimationFrame(frame); };"
+            "window.frameId = requestAnimationFrame(frame);"
+            "const working = document.getElementById('working');"
+            "new MutationObserver(() => { workingShown = workingShown || !working.hidden; })"
+            "  .observe(working, {attributes: true});")
+
+    def frames_watched(self):
+        return self.browser.driver.execute_script(
+            "cancelAnimationFrame(window.frameId);"
+            "return [Math.max(...frameGaps), workingShown];")
+
+    def test_a_large_history_never_holds_up_the_page(self):
+        driver = self.browser.driver
+        self.assertEqual(self.browser.body().get_attribute("data-library"), "worker")
+        path = self.write("dkp-60000.xml", dkp_history(60000))
+        self.watch_frames()
+        started = time.monotonic()
+        self.browser.choose("History XML", path, "data-conversions")
+        self.browser.settled()
+        took = time.monotonic() - started
+        longest, working = self.frames_watched()
+        print(f"\n  {os.path.getsize(path) / 1e6:.0f} MB: shown in {took:.1f} s, the longest "
+              f"frame {longest:.0f} ms", file=sys.stderr)
+        self.assertTrue(working, "no sign of work while the library read it")
+        self.assertFalse(self.browser.by_id("working").is_displayed())
+        self.assertLess(longest, LONGEST_FRAME)
+        # A choice on it shows its work the same way. (The checkbox is found before the frames
+        # are watched: asking for every control's accessible name among thousands of parts is
+        # the test's own work on the page's thread.)
+        box = driver.find_element(By.CSS_SELECTOR, "#findings input[data-choice=skipEmpty]")
+        before = self.browser.count("data-conversions")
+        self.watch_frames()
+        box.click()
+        WebDriverWait(driver, 60).until(lambda d: self.browser.count("data-conversions") > before)
+        self.browser.settled()
+        longest, working = self.frames_watched()
+        print(f"  a choice on it: the longest frame {longest:.0f} ms", file=sys.stderr)
+        self.assertTrue(working, "no sign of work while the choice was made")
+        self.assertLess(longest, LONGEST_FRAME)
+
+    def test_without_a_worker_the_page_converts_alike(self):
+        driver = self.browser.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                        {"source": "delete window.Worker;"})
+        try:
+            self.browser.open(self.page_url)
+            self.assertIsNone(self.browser.body().get_attribute("data-library"))
+            self.expect_like_cli(EXAMPLES, "dkp-history.xml")
+            self.browser.choose("History XML", os.path.join(DATA, "broken_truncated.xml"),
+                                "data-conversions")
+            self.assertEqual(self.browser.visible_text("history-error"),
+                             page_error(DATA, "broken_truncated.xml"))
+        finally:
+            driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                   {"identifier": script["identifier"]})
 
     def test_axe_finds_nothing_and_colours_keep_their_contrast(self):
         long_history = self.write("long.xml", dkp_history(300))

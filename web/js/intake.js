@@ -78,39 +78,43 @@ function showConversion(answer, start, reveal) {
 // A new history, read as it is. The pasted text has no name.
 function convertHistory(name, bytes, start, reveal) {
   state.historyGiven = true;
-  showConversion(library.history(name, bytes), start, reveal);
+  return library.history(name, bytes).then(function (answer) {
+    showConversion(answer, start, reveal);
+  });
 }
 
 // A change of the choices; false when the library refused it (a time that is none).
 function choose(change, start) {
-  var answer = library.choose(change);
-  if (answer.timeRefused) {
-    return false;
-  }
-  if (state.historyGiven) {
-    showConversion(answer, start, false);
-  }
-  return true;
+  return library.choose(change).then(function (answer) {
+    if (answer.timeRefused) {
+      return false;
+    }
+    if (state.historyGiven) {
+      showConversion(answer, start, false);
+    }
+    return true;
+  });
 }
 
 // A names file. Its translation, once in use, translates the history on screen again, so that
 // no line shown is older than the translation shown as in use; unless `showAgain` is false,
 // for a history that comes next.
 function importNames(name, bytes, start, showAgain) {
-  var answer = library.names(name, bytes);
-  try {
-    if (answer.namesFailure) {
-      showError("names", answer.namesFailure);
-      return false;
+  return library.names(name, bytes).then(function (answer) {
+    try {
+      if (answer.namesFailure) {
+        showError("names", answer.namesFailure);
+        return false;
+      }
+      showNames(answer, bytes);
+      if (state.historyGiven && showAgain !== false) {
+        showConversion(answer, start, false);
+      }
+      return true;
+    } finally {
+      countDone("data-names-imports");
     }
-    showNames(answer, bytes);
-    if (state.historyGiven && showAgain !== false) {
-      showConversion(answer, start, false);
-    }
-    return true;
-  } finally {
-    countDone("data-names-imports");
-  }
+  });
 }
 
 // The translation in use, as the library answered of the names file now in use.
@@ -129,24 +133,25 @@ function showNames(answer, bytes) {
 // a download under its own name, and its translation in use at once. A name that could not be
 // read back from the file is refused beside its field, and nothing is saved.
 function saveNames(start) {
-  var answer = library.choose({ addNames: typedNames() });
-  if (answer.addNamesRefused) {
-    showNameProblems(answer.addNamesRefused);
-    return;
-  }
-  if (!answer.namesSaved) {
-    return;  // nothing was typed
-  }
-  var appended = encoder.encode(answer.namesSaved.appended);
-  var bytes = new Uint8Array(state.namesBytes.length + appended.length);
-  bytes.set(state.namesBytes);
-  bytes.set(appended, state.namesBytes.length);
-  download(answer.namesSaved.name, bytes);
-  state.typedNames = {};
-  showNames(answer, bytes);
-  showConversion(answer, start, false);
-  // The fields may be gone: the focus goes to the check, which now reads with the new names.
-  byId("check-heading").focus();
+  return library.choose({ addNames: typedNames() }).then(function (answer) {
+    if (answer.addNamesRefused) {
+      showNameProblems(answer.addNamesRefused);
+      return;
+    }
+    if (!answer.namesSaved) {
+      return;  // nothing was typed
+    }
+    var appended = encoder.encode(answer.namesSaved.appended);
+    var bytes = new Uint8Array(state.namesBytes.length + appended.length);
+    bytes.set(state.namesBytes);
+    bytes.set(appended, state.namesBytes.length);
+    download(answer.namesSaved.name, bytes);
+    state.typedNames = {};
+    showNames(answer, bytes);
+    showConversion(answer, start, false);
+    // The fields may be gone: the focus goes to the check, which now reads with the new names.
+    byId("check-heading").focus();
+  });
 }
 
 function download(name, bytes) {
@@ -161,14 +166,15 @@ function download(name, bytes) {
 
 // An earlier export whose records the bot has: they count as copied.
 function giveEarlierExport(name, bytes, start) {
-  var answer = library.earlierExport(name, bytes);
-  var pasted = answer.pasted;
-  byId("pasted-status").textContent = pasted.status;
-  show(byId("pasted-status"), pasted.status !== "");
-  showError("pasted", pasted.failure);
-  if (state.historyGiven && !pasted.failure) {
-    showConversion(answer, start, false);
-  }
+  return library.earlierExport(name, bytes).then(function (answer) {
+    var pasted = answer.pasted;
+    byId("pasted-status").textContent = pasted.status;
+    show(byId("pasted-status"), pasted.status !== "");
+    showError("pasted", pasted.failure);
+    if (state.historyGiven && !pasted.failure) {
+      showConversion(answer, start, false);
+    }
+  });
 }
 
 // The copy log this browser kept for the page on an earlier visit, when it was asked to.
@@ -181,8 +187,9 @@ function rememberedCopies(remember) {
   }
   if (kept !== null) {
     remember.checked = true;
-    library.copyLog(kept);
+    return library.copyLog(kept);
   }
+  return Promise.resolve();
 }
 
 function readFile(file) {
@@ -198,7 +205,12 @@ function forgetPaste() {
 // history is translated with it, then the history; two of a kind are refused before anything
 // is read.
 function importDropped(files, start) {
-  var plan = library.planDrop(files.map(function (file) { return file.name; }));
+  return library.planDrop(files.map(function (file) { return file.name; })).then(function (plan) {
+    return importPlanned(files, plan, start);
+  });
+}
+
+function importPlanned(files, plan, start) {
   if (plan.refusal !== "") {
     var refusal = { sentence: "", message: plan.refusal, repairable: false };
     if (plan.refused === "names") {
@@ -215,7 +227,7 @@ function importDropped(files, start) {
   var history = plan.history >= 0 ? files[plan.history] : null;
   if (history === null) {
     return readFile(names).then(function (bytes) {
-      importNames(names.name, bytes, start);
+      return importNames(names.name, bytes, start);
     });
   }
   var step = Promise.resolve(true);
@@ -229,7 +241,7 @@ function importDropped(files, start) {
     if (namesImported) {
       return readFile(history).then(function (bytes) {
         forgetPaste();
-        convertHistory(history.name, bytes, start, true);
+        return convertHistory(history.name, bytes, start, true);
       });
     }
   });
@@ -245,7 +257,8 @@ function convertPaste(reveal, start) {
     showError("history", null);
     return;
   }
-  convertHistory("", encoder.encode(text), start, reveal);  // the library names the pasted text
+  // The library names the pasted text.
+  return convertHistory("", encoder.encode(text), start, reveal);
 }
 
 function start() {
@@ -332,16 +345,20 @@ function start() {
     pastedFile.value = "";
     files.reduce(function (step, file) {
       return step.then(function () {
-        return readFile(file).then(function (bytes) { giveEarlierExport(file.name, bytes, begun); });
+        return readFile(file).then(function (bytes) {
+          return giveEarlierExport(file.name, bytes, begun);
+        });
       });
     }, Promise.resolve());
   });
   remember.addEventListener("change", function () {
-    var answer = library.choose({ remember: remember.checked });
-    keepCopyLog(answer);
-    if (state.historyGiven) {
-      showConversion(answer, performance.now(), false);
-    }
+    var begun = performance.now();
+    library.choose({ remember: remember.checked }).then(function (answer) {
+      keepCopyLog(answer);
+      if (state.historyGiven) {
+        showConversion(answer, begun, false);
+      }
+    });
   });
   document.querySelectorAll("#totals th button").forEach(function (button) {
     button.addEventListener("click", function () {
@@ -370,7 +387,9 @@ function start() {
     if (event.target.closest && event.target.closest("#pasted-file")) {
       files.reduce(function (step, file) {
         return step.then(function () {
-          return readFile(file).then(function (bytes) { giveEarlierExport(file.name, bytes, begun); });
+          return readFile(file).then(function (bytes) {
+          return giveEarlierExport(file.name, bytes, begun);
+        });
         });
       }, Promise.resolve());
       return;
@@ -378,14 +397,14 @@ function start() {
     importDropped(files, begun);
   });
 
-  library.open();
   state.noHistoryStatus = byId("history-status").textContent;
-  rememberedCopies(remember);
-  [namesFile, historyFile, historyText, since, pastedFile, remember].forEach(function (control) {
-    control.disabled = false;
+  rememberedCopies(remember).then(function () {
+    [namesFile, historyFile, historyText, since, pastedFile, remember].forEach(function (control) {
+      control.disabled = false;
+    });
+    document.body.setAttribute("data-ready", "true");
+    performance.mark("quilmere-ready");
   });
-  document.body.setAttribute("data-ready", "true");
-  performance.mark("quilmere-ready");
 }
 
-Module.onRuntimeInitialized = start;
+startLibrary(start);

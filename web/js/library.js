@@ -1,89 +1,159 @@
-// The only code that calls the library's bindings: a file's name and bytes, or a change of the
-// choices, go in; the library's one answer to each comes out, as an object (see
-// PageSession.h). Nothing here decides or words a result.
+// Where the library runs: in a worker made of the page's own scripts (the bindings and the
+// module), so that a large history never holds up the page; on the page itself where no worker
+// can start. Either way each call answers with a promise of the library's one answer, in the
+// order the calls were made. Nothing here decides or words a result.
 
 var decoder = new TextDecoder("utf-8");
 var encoder = new TextEncoder();
 
-// The answer the module left at `pointer`: where its JSON text is, and how long it is.
-function answerAt(pointer) {
-  var at = pointer >> 2;
-  var text = Module.HEAPU32[at];
-  var size = Module.HEAPU32[at + 1];
-  return JSON.parse(decoder.decode(Module.HEAPU8.subarray(text, text + size)));
-}
-
-// Copies of the texts in the module's memory for the length of `call`; `call` gets their
-// pointers, or 0 for one there was no room for.
-function withBytes(texts, call) {
-  var pointers = texts.map(function (bytes) {
-    var pointer = Module._malloc(Math.max(1, bytes.length));
-    if (pointer) {
-      Module.HEAPU8.set(bytes, pointer);
-    }
-    return pointer;
-  });
-  try {
-    return call(pointers);
-  } finally {
-    pointers.forEach(function (pointer) {
-      if (pointer) {
-        Module._free(pointer);
-      }
-    });
-  }
-}
-
-// The kinds of what the page hands over, as the bindings number them.
-var fileKinds = { names: 0, history: 1, earlierExport: 2, copyLog: 3 };
-
-// A file's name and bytes, of a kind; bytes the module has no room for are handed over as their
-// size alone, which the library answers for.
-function giveFile(kind, name, bytes) {
-  return withBytes([encoder.encode(name + "\0"), bytes], function (pointers) {
-    return answerAt(Module._quilmere_file(library.session, fileKinds[kind], pointers[0],
-                                          pointers[1], bytes.length));
-  });
-}
+// A call still unanswered after this long shows that the library is at work.
+var workingAfter = 500;
 
 var library = {
-  session: 0,
-  // Opens the page's session; the library converts a history of its own first, so that the
-  // first one chosen is not also the first its code runs.
-  open: function () {
-    library.session = Module._quilmere_open();
-  },
-  // A names file: the translation in use ("names", or "namesFailure"), and the history in hand
-  // converted again with it.
-  names: function (name, bytes) {
-    return giveFile("names", name, bytes);
-  },
-  // A history (the pasted text has no name): "history", or "failure".
-  history: function (name, bytes) {
-    return giveFile("history", name, bytes);
-  },
-  // An earlier export, already pasted: "pasted", and the history in hand shown anew.
-  earlierExport: function (name, bytes) {
-    return giveFile("earlierExport", name, bytes);
-  },
-  // The copy log the browser keeps, from an earlier visit.
-  copyLog: function (text) {
-    return giveFile("copyLog", "", encoder.encode(text));
-  },
-  // A change of the choices: {since: "…"} or {skipDeleted: true}, say. The history in hand
-  // follows it, or "timeRefused" says the time is none.
-  choose: function (change) {
-    var bytes = encoder.encode(JSON.stringify(change));
-    return withBytes([bytes], function (pointers) {
-      return answerAt(Module._quilmere_choose(library.session, pointers[0], bytes.length));
+  session: 0,     // on the page's own thread
+  worker: null,   // or there
+  waiting: {},    // the calls sent to the worker, by their numbers
+  nextCall: 1,
+  pending: 0,
+  workingTimer: 0
+};
+
+// The worker's own code: it takes the module's bytes, opens the session, then answers each
+// call by its number.
+function workerMain() {
+  // A worker that cannot start says so, and the page converts on its own thread.
+  self.addEventListener("unhandledrejection", function (event) {
+    self.postMessage({ failed: String(event.reason) });
+  });
+  var wasm = new Promise(function (resolve) {
+    self.onmessage = function (event) { resolve(event.data.wasm); };
+  });
+  Module.instantiateWasm = function (imports, receive) {
+    wasm.then(function (bytes) {
+      return WebAssembly.instantiate(bytes, imports);
+    }).then(function (made) {
+      receive(made.instance, made.module);
     });
-  },
-  // What a drop of files imports, by their names: the position of the names file and of the
-  // history (-1 for none), or the refusal and the kind there were two of.
-  planDrop: function (names) {
-    var bytes = encoder.encode(names.map(function (name) { return name + "\0"; }).join(""));
-    return withBytes([bytes], function (pointers) {
-      return answerAt(Module._quilmere_plan_drop(library.session, pointers[0], bytes.length));
+    return {};
+  };
+  Module.onRuntimeInitialized = function () {
+    var session = quilmereBindings.open();
+    self.onmessage = function (event) {
+      var call = event.data;
+      var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
+      self.postMessage({ number: call.number, answer: answer });
+    };
+    self.postMessage({ ready: true });
+  };
+}
+
+function workerSource() {
+  return "\"use strict\";\nvar Module = { print: function () {}, printErr: function () {} };\n" +
+         byId("bindings-script").textContent + "\n(" + workerMain.toString() + ")();\n" +
+         byId("module-script").textContent;
+}
+
+// Starts the library, in a worker where one starts, and calls `ready` once it answers. The
+// module's script on the page asks for its instance through `Module.instantiateWasm`: then the
+// page's scripts are all in place, and the worker is made of them; the page's own instance is
+// made only where the worker does not start.
+function startLibrary(ready) {
+  var imports = null;
+  var receive = null;
+  function runOnPage() {
+    library.worker = null;
+    WebAssembly.instantiate(Module.wasmBinary, imports).then(function (made) {
+      receive(made.instance, made.module);
     });
   }
+  Module.instantiateWasm = function (given, done) {
+    imports = given;
+    receive = done;
+    startWorker(ready, runOnPage);
+    return {};
+  };
+  Module.onRuntimeInitialized = function () {
+    library.session = quilmereBindings.open();
+    ready();
+  };
+}
+
+function startWorker(ready, runOnPage) {
+  var worker = null;
+  // The worker's script is read from its URL after the worker is made: the URL goes once it
+  // has started, or failed to.
+  var url = URL.createObjectURL(new Blob([workerSource()], { type: "text/javascript" }));
+  try {
+    worker = new Worker(url);
+  } catch (error) {
+    URL.revokeObjectURL(url);
+    runOnPage();
+    return;
+  }
+  var failed = function () {
+    URL.revokeObjectURL(url);
+    worker.terminate();
+    runOnPage();
+  };
+  worker.onerror = failed;
+  worker.onmessage = function (event) {
+    if (event.data.failed !== undefined) {
+      failed();
+      return;
+    }
+    if (!event.data.ready) {
+      return;
+    }
+    URL.revokeObjectURL(url);
+    library.worker = worker;
+    worker.onerror = null;
+    worker.onmessage = answered;
+    document.body.setAttribute("data-library", "worker");
+    ready();
+  };
+  worker.postMessage({ wasm: Module.wasmBinary });
+}
+
+function answered(event) {
+  var resolve = library.waiting[event.data.number];
+  delete library.waiting[event.data.number];
+  callDone();
+  resolve(event.data.answer);
+}
+
+function callDone() {
+  library.pending -= 1;
+  if (library.pending === 0) {
+    clearTimeout(library.workingTimer);
+    show(byId("working"), false);
+  }
+}
+
+// A call by its name, answered as a promise. `transfer` lists the buffers the page will not
+// use again, handed to the worker rather than copied.
+function call(name, args, transfer) {
+  library.pending += 1;
+  if (library.pending === 1) {
+    library.workingTimer = setTimeout(function () { show(byId("working"), true); }, workingAfter);
+  }
+  if (library.worker === null) {
+    // On the page's thread the answer comes at once; it is handed on as the worker's would be.
+    var answer = quilmereBindings[name].apply(null, [library.session].concat(args));
+    callDone();
+    return Promise.resolve(answer);
+  }
+  return new Promise(function (resolve) {
+    var number = library.nextCall++;
+    library.waiting[number] = resolve;
+    library.worker.postMessage({ number: number, name: name, args: args }, transfer || []);
+  });
+}
+
+library.names = function (name, bytes) { return call("names", [name, bytes]); };
+library.history = function (name, bytes) {
+  return call("history", [name, bytes], library.worker ? [bytes.buffer] : []);
 };
+library.earlierExport = function (name, bytes) { return call("earlierExport", [name, bytes]); };
+library.copyLog = function (text) { return call("copyLog", [text]); };
+library.choose = function (change) { return call("choose", [change]); };
+library.planDrop = function (names) { return call("planDrop", [names]); };

@@ -26,10 +26,12 @@ function copyText(text) {
 
 // The lines in blocks, so that the browser lays out only the blocks in view; where each line
 // starts is noted on the way, for cutting the parts.
+// The lines in blocks of `linesPerBlock`, the first screenful now and the rest a few blocks a
+// time between frames, so that a large history never holds a frame up; where each line starts
+// is known at once, for the parts.
 function showLines(text) {
-  var box = byId("lines");
-  var fragment = document.createDocumentFragment();
   var starts = state.current.lineStarts;
+  var blocks = [];
   var start = 0;
   while (start < text.length) {
     var end = start;
@@ -38,13 +40,15 @@ function showLines(text) {
       var feed = text.indexOf("\n", end);
       end = feed < 0 ? text.length : feed + 1;
     }
-    var block = document.createElement("div");
-    block.textContent = text.slice(start, end);
-    fragment.appendChild(block);
+    blocks.push(start, end);
     start = end;
   }
   starts.push(text.length);
-  box.appendChild(fragment);
+  startList("lines", byId("lines"), blocks.length / 2, function (index) {
+    var block = document.createElement("div");
+    block.textContent = text.slice(blocks[2 * index], blocks[2 * index + 1]);
+    return block;
+  }, rowsAtOnce, blocksAfterwards);
 }
 
 function showParts(parts) {
@@ -110,8 +114,8 @@ function partText(index) {
 
 // The copy log told which parts were copied, and kept in the browser when it is asked to.
 function tellCopied() {
-  var answer = library.choose({ copiedParts: Object.keys(state.copiedParts).map(Number) });
-  keepCopyLog(answer);
+  return library.choose({ copiedParts: Object.keys(state.copiedParts).map(Number) })
+    .then(keepCopyLog);
 }
 
 function keepCopyLog(answer) {

@@ -26,6 +26,7 @@ var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, 
 var linesPerBlock = 200;
 var rowsAtOnce = 40;  // of a long list; the rest follow once the result is on screen
 var rowsAfterwards = 400;  // at a time, between frames
+var blocksAfterwards = 10;  // of lines, at a time: each is a large text to lay out
 
 function byId(id) {
   return document.getElementById(id);
@@ -60,9 +61,12 @@ function emptied(id) {
   return fresh;
 }
 
-// Fills `container` with `count` rows made by `makeRow(index)`, up to `first` of them now.
-function startList(name, container, count, makeRow, first) {
-  state.lists[name] = { container: container, count: count, makeRow: makeRow, next: 0 };
+// Fills `container` with `count` rows made by `makeRow(index)`, up to `first` of them now and
+// `step` (or `rowsAfterwards`) at a time afterwards.
+function startList(name, container, count, makeRow, first, step) {
+  state.lists[name] = {
+    container: container, count: count, makeRow: makeRow, next: 0, step: step || rowsAfterwards
+  };
   fillList(name, first);
 }
 
@@ -101,7 +105,7 @@ function fillTheRest() {
   removeDiscarded();
   var more = false;
   Object.keys(state.lists).forEach(function (name) {
-    more = fillList(name, rowsAfterwards) || more;
+    more = fillList(name, state.lists[name].step) || more;
   });
   if (more) {
     setTimeout(fillTheRest, 0);

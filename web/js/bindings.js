@@ -1,0 +1,94 @@
+// The only code that calls the library's bindings, wherever the module runs: in the page's
+// worker, or on the page itself where a worker cannot start. A file's name and bytes, or a
+// change of the choices, go in; the library's one answer to each comes out, as an object (see
+// PageSession.h). Nothing here decides or words a result. It runs as a script of its own, so
+// that the worker is made of the same text.
+(function () {
+  "use strict";
+
+  var decoder = new TextDecoder("utf-8");
+  var encoder = new TextEncoder();
+
+  // The answer the module left at `pointer`: where its JSON text is, and how long it is.
+  function answerAt(pointer) {
+    var at = pointer >> 2;
+    var text = Module.HEAPU32[at];
+    var size = Module.HEAPU32[at + 1];
+    return JSON.parse(decoder.decode(Module.HEAPU8.subarray(text, text + size)));
+  }
+
+  // Copies of the texts in the module's memory for the length of `call`; `call` gets their
+  // pointers, or 0 for one there was no room for.
+  function withBytes(texts, call) {
+    var pointers = texts.map(function (bytes) {
+      var pointer = Module._malloc(Math.max(1, bytes.length));
+      if (pointer) {
+        Module.HEAPU8.set(bytes, pointer);
+      }
+      return pointer;
+    });
+    try {
+      return call(pointers);
+    } finally {
+      pointers.forEach(function (pointer) {
+        if (pointer) {
+          Module._free(pointer);
+        }
+      });
+    }
+  }
+
+  // The kinds of what the page hands over, as the bindings number them.
+  var fileKinds = { names: 0, history: 1, earlierExport: 2, copyLog: 3 };
+
+  // A file's name and bytes, of a kind; bytes the module has no room for are handed over as
+  // their size alone, which the library answers for.
+  function giveFile(session, kind, name, bytes) {
+    return withBytes([encoder.encode(name + "\0"), bytes], function (pointers) {
+      return answerAt(Module._quilmere_file(session, fileKinds[kind], pointers[0], pointers[1],
+                                            bytes.length));
+    });
+  }
+
+  // Each call by its name, the session first.
+  self.quilmereBindings = {
+    // Opens the page's session; the library converts a history of its own first, so that the
+    // first one chosen is not also the first its code runs.
+    open: function () {
+      return Module._quilmere_open();
+    },
+    // A names file: the translation in use ("names", or "namesFailure"), and the history in
+    // hand converted again with it.
+    names: function (session, name, bytes) {
+      return giveFile(session, "names", name, bytes);
+    },
+    // A history (the pasted text has no name): "history", or "failure".
+    history: function (session, name, bytes) {
+      return giveFile(session, "history", name, bytes);
+    },
+    // An earlier export, already pasted: "pasted", and the history in hand shown anew.
+    earlierExport: function (session, name, bytes) {
+      return giveFile(session, "earlierExport", name, bytes);
+    },
+    // The copy log the browser keeps, from an earlier visit.
+    copyLog: function (session, text) {
+      return giveFile(session, "copyLog", "", encoder.encode(text));
+    },
+    // A change of the choices: {since: "…"} or {skipDeleted: true}, say. The history in hand
+    // follows it, or "timeRefused" says the time is none.
+    choose: function (session, change) {
+      var bytes = encoder.encode(JSON.stringify(change));
+      return withBytes([bytes], function (pointers) {
+        return answerAt(Module._quilmere_choose(session, pointers[0], bytes.length));
+      });
+    },
+    // What a drop of files imports, by their names: the position of the names file and of the
+    // history (-1 for none), or the refusal and the kind there were two of.
+    planDrop: function (session, names) {
+      var bytes = encoder.encode(names.map(function (name) { return name + "\0"; }).join(""));
+      return withBytes([bytes], function (pointers) {
+        return answerAt(Module._quilmere_plan_drop(session, pointers[0], bytes.length));
+      });
+    }
+  };
+})();
