@@ -135,6 +135,22 @@ TEST(AddonExport, DeletedAndReassignedLoot) {
 }
 
 // What does not pair is named and kept: leaving out one half would change the points.
+// The time of an undo's index is what follows its last dash: an officer's name may hold dashes
+// of its own (a realm, a double name), and the pair is found all the same.
+TEST(AddonExport, AnOfficersNameWithDashesStillPairsTheUndo) {
+    for (const std::string officer : {"Mae-Stonemere", "Jean-Luc-Argent", "-"}) {
+        const std::string xml =
+            history({entry("A,B", "10", 100, "", officer + "-500"),
+                     entry("A,B", "-10", 500, officer + "-100"), entry("C", "3", 700)});
+        const auto skipped = convertText(xml, skipDeleted());
+        EXPECT_EQ(skipped.lines, "!dkp [add] [C] [3] [-] [unknown]\n") << officer;
+        EXPECT_EQ(skipped.warnings,
+                  std::vector<std::string>{"warning: skipped the record on line 2 and its undo on "
+                                           "line 3: deleted in game"})
+            << officer;
+    }
+}
+
 TEST(AddonExport, DeletionsThatDoNotPairAreKept) {
     struct Case {
         const char* what;
