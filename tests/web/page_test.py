@@ -105,8 +105,10 @@ def library(folder, history, names=None, since=None, chosen=(), unchosen=(), not
 
 
 # The longest a frame may wait while the library reads a large history in its worker. The
-# page aims at 250 ms; the bound leaves room for a machine busy with other work.
-LONGEST_FRAME = 750
+# page aims at 250 ms and stays near it on a quiet machine; a machine busy with other work
+# (a garbage collection, another build) can hold one frame up longer. The bound is what tells a
+# page held up by the conversion itself, which takes seconds, from one that is not.
+LONGEST_FRAME = 2500
 
 
 def grouped(number):
