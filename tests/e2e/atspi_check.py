@@ -156,6 +156,22 @@ def descendants(node):
             yield from descendants(child)
 
 
+def node_in(title, role, name):
+    """The node of that role and name in the dialog, once it is there. A dialog that the
+    program fills anew (a choice turned, a box closed over it) may take nodes away while they
+    are walked: the walk begins again."""
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        try:
+            for node in descendants(dialog_named(title)):
+                if node.get_role() == role and node.get_name() == name:
+                    return node
+        except GLib.GError:
+            pass
+        time.sleep(0.1)
+    return None
+
+
 def dialog_named(title):
     """The program's dialog of that title, once it is on the accessibility bus."""
     deadline = time.time() + 20
@@ -189,40 +205,41 @@ def check_dialog(title, text, check_box, button_names):
 
 
 def turn(title, check_box):
-    for node in descendants(dialog_named(title)):
-        if node.get_role() == Atspi.Role.CHECK_BOX and node.get_name() == check_box:
-            was = node.get_state_set().contains(Atspi.StateType.CHECKED)
-            for k in range(node.get_n_actions()):
-                if node.get_action_name(k) in ("Toggle", "Press", "Click"):
-                    node.do_action(k)
-                    break
-            else:
-                fail(f"{check_box} has no action to turn it")
-            deadline = time.time() + 10
-            while time.time() < deadline:
-                box = next((n for n in descendants(dialog_named(title))
-                            if n.get_role() == Atspi.Role.CHECK_BOX and n.get_name() == check_box),
-                           None)
-                if box is not None and box.get_state_set().contains(
-                        Atspi.StateType.CHECKED) != was:
-                    print(f"ok: turned {check_box} {'off' if was else 'on'}")
-                    return
-                time.sleep(0.1)
-            fail(f"{check_box} did not turn")
-    fail(f"no check box {check_box} in {title}")
+    node = node_in(title, Atspi.Role.CHECK_BOX, check_box)
+    if node is None:
+        fail(f"no check box {check_box} in {title}")
+    was = node.get_state_set().contains(Atspi.StateType.CHECKED)
+    for k in range(node.get_n_actions()):
+        if node.get_action_name(k) in ("Toggle", "Press", "Click"):
+            node.do_action(k)
+            break
+    else:
+        fail(f"{check_box} has no action to turn it")
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        box = node_in(title, Atspi.Role.CHECK_BOX, check_box)
+        try:
+            if box is not None and box.get_state_set().contains(
+                    Atspi.StateType.CHECKED) != was:
+                print(f"ok: turned {check_box} {'off' if was else 'on'}")
+                return
+        except GLib.GError:
+            pass  # the box was made anew as it was asked: it is asked again
+        time.sleep(0.1)
+    fail(f"{check_box} did not turn")
 
 
 def press_in(title, button):
     """The push button of that name in the dialog, pressed through its action."""
-    for node in descendants(dialog_named(title)):
-        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == button:
-            for k in range(node.get_n_actions()):
-                if node.get_action_name(k) in ("Press", "Click"):
-                    node.do_action(k)
-                    print(f"ok: pressed {button} in {title}")
-                    return
-            fail(f"{button} in {title} has no action to press it")
-    fail(f"no push button {button} in {title}")
+    node = node_in(title, Atspi.Role.PUSH_BUTTON, button)
+    if node is None:
+        fail(f"no push button {button} in {title}")
+    for k in range(node.get_n_actions()):
+        if node.get_action_name(k) in ("Press", "Click"):
+            node.do_action(k)
+            print(f"ok: pressed {button} in {title}")
+            return
+    fail(f"{button} in {title} has no action to press it")
 
 
 def check_fields(title, names):

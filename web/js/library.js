@@ -40,8 +40,13 @@ function workerMain() {
     var session = quilmereBindings.open();
     self.onmessage = function (event) {
       var call = event.data;
-      var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
-      self.postMessage({ number: call.number, answer: answer });
+      try {
+        var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
+        self.postMessage({ number: call.number, answer: answer });
+      } catch (error) {
+        // The module stopped (out of memory, say): the call fails as it would on the page.
+        self.postMessage({ number: call.number, crashed: String(error) });
+      }
     };
     self.postMessage({ ready: true });
   };
@@ -115,10 +120,14 @@ function startWorker(ready, runOnPage) {
 }
 
 function answered(event) {
-  var resolve = library.waiting[event.data.number];
+  var call = library.waiting[event.data.number];
   delete library.waiting[event.data.number];
   callDone();
-  resolve(event.data.answer);
+  if (event.data.crashed !== undefined) {
+    call.reject(new Error(event.data.crashed));
+  } else {
+    call.resolve(event.data.answer);
+  }
 }
 
 function callDone() {
@@ -138,13 +147,15 @@ function call(name, args, transfer) {
   }
   if (library.worker === null) {
     // On the page's thread the answer comes at once; it is handed on as the worker's would be.
-    var answer = quilmereBindings[name].apply(null, [library.session].concat(args));
-    callDone();
-    return Promise.resolve(answer);
+    try {
+      return Promise.resolve(quilmereBindings[name].apply(null, [library.session].concat(args)));
+    } finally {
+      callDone();
+    }
   }
-  return new Promise(function (resolve) {
+  return new Promise(function (resolve, reject) {
     var number = library.nextCall++;
-    library.waiting[number] = resolve;
+    library.waiting[number] = { resolve: resolve, reject: reject };
     library.worker.postMessage({ number: number, name: name, args: args }, transfer || []);
   });
 }
