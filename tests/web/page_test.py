@@ -1187,6 +1187,15 @@ class PageTest(unittest.TestCase):
                         "return [getComputedStyle(b).outlineColor,"
                         "        getComputedStyle(document.body).backgroundColor];")
                     self.assertGreaterEqual(contrast(ring, back), 3, (ring, back))
+                    # A file control's button keeps its label readable: only the text beside
+                    # it, untrue after a drop, is hidden.
+                    for control in ("names-file", "history-file", "pasted-file"):
+                        label, face = self.browser.driver.execute_script(
+                            "const s = getComputedStyle(document.getElementById(arguments[0]),"
+                            "  '::file-selector-button'); return [s.color, s.backgroundColor];",
+                            control)
+                        self.assertFalse(re.fullmatch(r"rgba\(.*, 0\)", label), (control, label))
+                        self.assertGreaterEqual(contrast(label, face), 4.5, (control, label, face))
                 finally:
                     self.browser.colour_scheme("")
         # No element without a role of its own carries an accessible name it would not show.
