@@ -204,17 +204,38 @@ def check_dialog(title, text, check_box, button_names):
     print(f"ok: {title} says {text!r}, with the check box {check_box!r} and {names}")
 
 
-def turn(title, check_box):
-    node = node_in(title, Atspi.Role.CHECK_BOX, check_box)
-    if node is None:
-        fail(f"no check box {check_box} in {title}")
-    was = node.get_state_set().contains(Atspi.StateType.CHECKED)
+def act_on(title, role, name, act):
+    """`act(node)` on the node of that role and name in the dialog. A dialog the program fills
+    anew (after a box over it closed, say) takes its nodes away, even between finding one and
+    acting on it: then it is found and acted on again, until a deadline. What `act` returns."""
+    deadline = time.time() + 20
+    while True:
+        node = node_in(title, role, name)
+        if node is None:
+            fail(f"no {str(role)} {name} in {title}")
+        try:
+            return act(node)
+        except GLib.GError:
+            if time.time() > deadline:
+                raise
+            time.sleep(0.1)
+
+
+def press_action(node, names):
     for k in range(node.get_n_actions()):
-        if node.get_action_name(k) in ("Toggle", "Press", "Click"):
+        if node.get_action_name(k) in names:
             node.do_action(k)
-            break
-    else:
-        fail(f"{check_box} has no action to turn it")
+            return True
+    return False
+
+
+def turn(title, check_box):
+    def toggle(node):
+        was = node.get_state_set().contains(Atspi.StateType.CHECKED)
+        if not press_action(node, ("Toggle", "Press", "Click")):
+            fail(f"{check_box} has no action to turn it")
+        return was
+    was = act_on(title, Atspi.Role.CHECK_BOX, check_box, toggle)
     deadline = time.time() + 10
     while time.time() < deadline:
         box = node_in(title, Atspi.Role.CHECK_BOX, check_box)
@@ -231,15 +252,10 @@ def turn(title, check_box):
 
 def press_in(title, button):
     """The push button of that name in the dialog, pressed through its action."""
-    node = node_in(title, Atspi.Role.PUSH_BUTTON, button)
-    if node is None:
-        fail(f"no push button {button} in {title}")
-    for k in range(node.get_n_actions()):
-        if node.get_action_name(k) in ("Press", "Click"):
-            node.do_action(k)
-            print(f"ok: pressed {button} in {title}")
-            return
-    fail(f"{button} in {title} has no action to press it")
+    if not act_on(title, Atspi.Role.PUSH_BUTTON, button,
+                  lambda node: press_action(node, ("Press", "Click"))):
+        fail(f"{button} in {title} has no action to press it")
+    print(f"ok: pressed {button} in {title}")
 
 
 def check_fields(title, names):
