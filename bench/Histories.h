@@ -57,6 +57,63 @@ inline std::string dkpHistory(int entries, std::mt19937& random, long long first
     return xml + "</dkphistory>\n";
 }
 
+// A guild's export as officers make it, newest record first: raid nights of 40 members, a few
+// of another realm, each night an on-time bonus, boss kills, an adjustment or two, a weekly
+// decay with the percentage; the reasons of an officer playing in German and of one playing in
+// English; one award given by mistake and undone in game.
+inline std::string guildHistory(int entries, std::mt19937& random,
+                                long long lastTime = 1700000000) {
+    const auto member = [](int index) {
+        return inGameName(index) + (index % 5 == 3 ? "-Stonemere" : "");
+    };
+    static const char* const bosses[] = {"Cinderhold Depths: Warden Oskarr",
+                                         "Cinderhold Depths: The Ashen Twins",
+                                         "Coilfang: Serpentshrine Cavern: Hydross"};
+    std::string xml = "<dkphistory>\n";
+    const auto entry = [&xml](const std::string& players, const std::string& dkp, long long time,
+                              const std::string& reason, const std::string& deletes,
+                              const std::string& deletedBy) {
+        xml.append("    <historyentry>\n        <playerstring>").append(players);
+        xml.append("</playerstring>\n        <dkp>").append(dkp);
+        xml.append("</dkp>\n        <timestamp>").append(std::to_string(time));
+        xml.append("</timestamp>\n        <reason>").append(reason);
+        xml.append("</reason>\n        <deletes>").append(deletes);
+        xml.append("</deletes>\n        <deletedby>").append(deletedBy);
+        xml.append("</deletedby>\n    </historyentry>\n");
+    };
+    for (int e = 0; e < entries; ++e) {
+        const long long time = lastTime - 600LL * e;
+        const bool german = (e / 9) % 2 == 0;
+        std::string players;
+        std::string decay;
+        for (int p = 0; p < 40; ++p) {
+            if (random() % 10 != 0) {
+                players.append(member(p)).append(",");
+                decay.append("-").append(std::to_string(random() % 30)).append(",");
+            }
+        }
+        if (e == 1) {
+            // The undo of the award two records down, by an officer whose name holds a dash.
+            entry("Bjørn1,", "-50", time, "Delete Entry",
+                  "Mae-Stonemere-" + std::to_string(time - 1200), "");
+        } else if (e == 3) {
+            entry("Bjørn1,", "50", time, "DKP Adjust", "",
+                  "Mae-Stonemere-" + std::to_string(time + 1200));
+        } else if (e % 9 == 8) {
+            entry(players, decay + "-10%", time, german ? "Wöchentlicher Zerfall" : "Weekly Decay",
+                  "", "");
+        } else if (e % 9 == 0) {
+            entry(players, "10", time, german ? "Pünktlicher Bonus" : "On Time Bonus", "", "");
+        } else if (e % 9 == 5) {
+            entry(member(static_cast<int>(random() % 40)) + ",", std::to_string(random() % 20),
+                  time, german ? "DKP einstellen" : "DKP Adjust", "", "");
+        } else {
+            entry(players, "15", time, bosses[e % 3], "", "");
+        }
+    }
+    return xml + "</dkphistory>\n";
+}
+
 inline std::string lootHistory(int entries, std::mt19937& random) {
     std::string xml = "<loothistory>\n";
     for (int e = 0; e < entries; ++e) {

@@ -1,6 +1,7 @@
 // Writes the benchmark's generated files into a folder, for measuring whole processes:
 // dkp-N.xml and loot-N.xml of N records each, dkp-other-N.xml of N other records (years
-// before), whose copy log stands for what was copied before, and names-5000.csv.
+// before), whose copy log stands for what was copied before, guild-N.xml of N records as a
+// guild's officers make them, and names-5000.csv.
 //
 // usage: quilmere_make_histories FOLDER [N]
 
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
           quilmere::bench::lootHistory(records, random));
     write("dkp-other-" + std::to_string(records) + ".xml",
           quilmere::bench::dkpHistory(records, random, 1600000000));
+    write("guild-" + std::to_string(records) + ".xml",
+          quilmere::bench::guildHistory(records, random));
     write("names-5000.csv", quilmere::bench::namesCsv(5000));
     return 0;
 }

@@ -34,29 +34,40 @@ def shown_count(driver):
 
 
 # Injected into the page before a file is chosen: the change event's own time, then, once the
-# check says what it found (its account is the last thing shown), two animation frames later.
+# first screenful of lines is in place, two animation frames later: the frame that shows them.
 WATCH = """
 window.quilmereWatched = null;
 let changed = null;
 document.addEventListener('change', event => { changed = event.timeStamp; }, true);
-const summary = document.getElementById('check-summary');
-new MutationObserver(() => {
-  if (changed !== null && summary.textContent !== '' && window.quilmereWatched === null) {
+const observer = new MutationObserver(() => {
+  const lines = document.getElementById('lines');
+  if (changed !== null && lines.firstChild !== null && window.quilmereWatched === null) {
     const start = changed;
     changed = null;
+    observer.disconnect();
     requestAnimationFrame(() => requestAnimationFrame(() => {
       window.quilmereWatched = performance.now() - start;
     }));
   }
-}).observe(summary, {childList: true, characterData: true, subtree: true});
+});
+observer.observe(document.body, {childList: true, subtree: true});
 """
+
+
+def choose_file(driver, path):
+    """The file chosen in the history's file control as the browser's own dialog would: through
+    the DevTools protocol, so that no script of WebDriver's runs in the page meanwhile."""
+    document = driver.execute_cdp_cmd("DOM.getDocument", {})
+    node = driver.execute_cdp_cmd("DOM.querySelector", {
+        "nodeId": document["root"]["nodeId"], "selector": "#history-file"})
+    driver.execute_cdp_cmd("DOM.setFileInputFiles", {"files": [path], "nodeId": node["nodeId"]})
 
 
 def first_choice_milliseconds(driver, url, path):
     """From the change event to the frame that shows the result, in a page just opened."""
     open_page(driver, url)
     driver.execute_script(WATCH)
-    driver.find_element("id", "history-file").send_keys(path)
+    choose_file(driver, path)
     WebDriverWait(driver, 120).until(lambda d: d.execute_script(
         "return window.quilmereWatched !== null;"))
     return driver.execute_script("return window.quilmereWatched;")
@@ -64,7 +75,7 @@ def first_choice_milliseconds(driver, url, path):
 
 def chosen_file_milliseconds(driver, path):
     before = shown_count(driver)
-    driver.find_element("id", "history-file").send_keys(path)
+    choose_file(driver, path)
     WebDriverWait(driver, 120).until(lambda d: shown_count(d) > before)
     return driver.execute_script(
         "return performance.getEntriesByName('quilmere-shown')[0].duration;")
@@ -78,7 +89,7 @@ def cli_seconds(cli, path):
 
 def main():
     page, cli, files, runs = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
-    names = sys.argv[5:] or ["dkp-200.xml", "dkp-10000.xml", "loot-10000.xml", "dkp-20000.xml"]
+    names = sys.argv[5:] or ["guild-200.xml", "dkp-200.xml", "dkp-10000.xml", "loot-10000.xml", "dkp-20000.xml"]
     url = "file://" + page
     with chromium("--window-size=1280,800") as driver:
         ready = [open_page(driver, url) for _ in range(runs)]

@@ -26,7 +26,9 @@ def main():
     modules = sys.argv[7:]
     with open(wasm, "rb") as file:
         binary = base64.b64encode(file.read()).decode("ascii")
-    script = ("(function () {\n\"use strict\";\n" +
+    # The comment asks the browser to compile every function as the script loads: the first
+    # history chosen then waits for none of the page's code to be compiled.
+    script = ("//# allFunctionsCalledOnLoad\n(function () {\n\"use strict\";\n" +
               "".join(f"\n// {os.path.basename(path)}\n" + read(path) for path in modules) +
               "})();\n")
     # "</script" inside a script would end it early.

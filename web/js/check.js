@@ -47,8 +47,11 @@ function showCheck(review, place) {
     return findingItem(rows[index]);
   }, first);
   show(byId("findings-box"), rows.length > 0);
-  if (place) {
+  // Setting the scroll or the focus lays the page out at once: only where there is one to keep.
+  if (place && place.scroll > 0) {
     list.scrollTop = place.scroll;
+  }
+  if (place && place.choice !== null) {
     list.querySelectorAll("input[data-choice]").forEach(function (box) {
       if (box.getAttribute("data-choice") === place.choice) {
         box.focus({ preventScroll: true });

@@ -67,10 +67,15 @@ function showHistory(answer) {
 // is brought into view and focused, as after the user chose, dropped or pasted it.
 function showConversion(answer, start, reveal) {
   showHistory(answer);
-  countDone("data-conversions");
   if (reveal) {
-    byId("result-heading").focus({ preventScroll: true });
-    byId("result").scrollIntoView({ block: "start" });
+    // Brought into view as the next frame begins, so that the page is laid out once for it.
+    requestAnimationFrame(function () {
+      byId("result-heading").focus({ preventScroll: true });
+      byId("result").scrollIntoView({ block: "start" });
+      countDone("data-conversions");
+    });
+  } else {
+    countDone("data-conversions");
   }
   measureShown(start);
 }

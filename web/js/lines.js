@@ -24,8 +24,6 @@ function copyText(text) {
   });
 }
 
-// The lines in blocks, so that the browser lays out only the blocks in view; where each line
-// starts is noted on the way, for cutting the parts.
 // The lines in blocks of `linesPerBlock`, the first screenful now and the rest a few blocks a
 // time between frames, so that a large history never holds a frame up; where each line starts
 // is known at once, for the parts.
@@ -48,7 +46,7 @@ function showLines(text) {
     var block = document.createElement("div");
     block.textContent = text.slice(blocks[2 * index], blocks[2 * index + 1]);
     return block;
-  }, rowsAtOnce, blocksAfterwards);
+  }, blocksAtOnce, blocksAfterwards);
 }
 
 function showParts(parts) {

@@ -23,10 +23,13 @@ var state = {
 
 var typingPause = 300;  // ms: typing converts once it pauses
 var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, when asked
-var linesPerBlock = 200;
-var rowsAtOnce = 40;  // of a long list; the rest follow once the result is on screen
+// The lines are laid out in blocks, only those in view: the first screenful at once, the rest
+// a few blocks at a time between frames, each a large text to lay out.
+var linesPerBlock = 25;
+var blocksAtOnce = 2;
+var rowsAtOnce = 20;  // of a long list, more than its box shows; the rest follow once it is on screen
 var rowsAfterwards = 400;  // at a time, between frames
-var blocksAfterwards = 10;  // of lines, at a time: each is a large text to lay out
+var blocksAfterwards = 40;
 
 function byId(id) {
   return document.getElementById(id);
