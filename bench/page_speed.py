@@ -3,8 +3,9 @@ the file control's change event to the second animation frame after its lines an
 are in place, against quilmere-cli on the same file as a whole process, run in turn with it:
 the first choice in a page just opened, timed from outside the page (a listener and an observer
 of this script's, the event's own time to the frame), and the later choices in the same page,
-as the page measures them itself; and the height of the page with the largest result at
-1280 x 800. Medians of several runs.
+as the page measures them itself; the height of the page with the largest result at
+1280 x 800; and what the worker costs on the last file, against the library on the page's own
+thread. Medians of several runs.
 
 usage: /usr/bin/python3 page_speed.py PAGE.html QUILMERE_CLI FILES_DIR RUNS [FILE ...]
 """
@@ -81,6 +82,30 @@ def chosen_file_milliseconds(driver, path):
         "return performance.getEntriesByName('quilmere-shown')[0].duration;")
 
 
+def worker_cost(driver, url, path, runs):
+    """How much longer a chosen history takes with the library in the page's worker than on the
+    page's own thread (the page without `Worker`, as where no worker starts): the page's own
+    timing of a choice after a first one, page by page in turn; the median of the pairs."""
+    ratios = []
+    for _ in range(runs):
+        times = []
+        for without in (False, True):
+            script = None
+            if without:
+                script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                                {"source": "delete window.Worker;"})
+            try:
+                open_page(driver, url)
+                chosen_file_milliseconds(driver, path)
+                times.append(chosen_file_milliseconds(driver, path))
+            finally:
+                if script is not None:
+                    driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                           {"identifier": script["identifier"]})
+        ratios.append(times[0] / times[1])
+    return statistics.median(ratios), min(ratios), max(ratios)
+
+
 def cli_seconds(cli, path):
     start = time.perf_counter()
     subprocess.run([cli, path], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
@@ -117,6 +142,11 @@ def main():
                   f"({min(chosen):.0f} to {max(chosen):.0f}), "
                   f"{statistics.median(ratios):.2f} x quilmere-cli on it (median of {runs} "
                   f"paired runs); the page then {height} px tall at 1280 x 800")
+        largest = os.path.join(files, names[-1])
+        median, least, most = worker_cost(driver, url, largest, runs)
+        print(f"page: {names[-1]}, converted in the worker {median:.2f} x as long as on the "
+              f"page's thread ({least:.2f} to {most:.2f}, median of {runs} pairs; target: 1.10 "
+              "or less)")
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exporter/data/MessageParts.h"
 #include "exporter/review/Answers.h"
 #include "exporter/review/PageSession.h"
 
@@ -17,20 +18,43 @@ namespace {
 
 using velto::brevane::brevaner::review::PageSession;
 
-// An answer as the page reads it out of the module's memory: where its text is, and how long.
+// An answer as the page reads it out of the module's memory: where its JSON text is, and how
+// long; and where the command lines of the history in it are, and how long, when they are
+// handed over as they are rather than inside the JSON (the page puts them back in their place).
 struct Answer {
     const char* text;
     std::size_t size;
+    const char* lines;
+    std::size_t linesSize;
 };
 
 struct Page {
     PageSession session;
     std::string text;
+    std::string lines;
     Answer answer{};
 
-    const Answer* give(const nlohmann::json& json) {
+    const Answer* give(nlohmann::json json) {
+        lines.clear();
+        bool linesApart = false;
+        // The lines are most of a large answer: escaping them into the JSON and reading them
+        // back out of it would cost more than all the rest. Lines that are no UTF-8 stay in the
+        // JSON, which writes each such byte as U+FFFD.
+        if (const auto history = json.find("history");
+            history != json.end() && history->is_object()) {
+            if (const auto found = history->find("text");
+                found != history->end() && found->is_string()) {
+                auto& linesText = found->get_ref<std::string&>();
+                if (velto::brevane::brevaner::data::firstInvalidUtf8(linesText) ==
+                    linesText.size()) {
+                    lines = std::move(linesText);
+                    history->erase(found);
+                    linesApart = true;
+                }
+            }
+        }
         text = velto::brevane::brevaner::review::jsonText(json);
-        answer = {text.data(), text.size()};
+        answer = {text.data(), text.size(), linesApart ? lines.data() : nullptr, lines.size()};
         return &answer;
     }
 };

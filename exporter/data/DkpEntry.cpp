@@ -29,32 +29,10 @@ std::size_t lengthSize(std::size_t length) {
     return size;
 }
 
-// Calls `visit` with every name of a packed list, in order, until it returns false; false when
-// it did.
-template <typename Visit>
-bool whileNames(const std::string& packed, Visit&& visit) {
-    std::size_t at = 0;
-    while (at < packed.size()) {
-        std::size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = static_cast<unsigned char>(packed[at++]);
-            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
-            if ((byte & 0x80) == 0) {
-                break;
-            }
-        }
-        if (!visit(std::string_view(packed).substr(at, length))) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
 // Calls `visit` with every name of a packed list, in order.
 template <typename Visit>
 void forEachName(const std::string& packed, Visit&& visit) {
-    whileNames(packed, [&visit](std::string_view name) {
+    detail::whileNames(packed, [&visit](std::string_view name) {
         visit(name);
         return true;
     });
@@ -157,7 +135,7 @@ std::string DkpEntry::playerList() const {
 
 bool DkpEntry::namesNoPlayer() const {
     // Names hold no comma, so a byte that is no blank survives the trim of the joined list.
-    return whileNames(players_.packed_, [](std::string_view name) {
+    return detail::whileNames(players_.packed_, [](std::string_view name) {
         for (const char c : name) {
             if (!isCWhitespace(c)) {
                 return false;

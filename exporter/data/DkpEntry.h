@@ -11,6 +11,32 @@
 
 namespace velto::brevane::brevaner::data {
 
+namespace detail {
+
+// Calls `visit` with every name of a packed list (see PackedPlayers), in order, until it
+// returns false; false when it did.
+template <typename Visit>
+bool whileNames(const std::string& packed, Visit&& visit) {
+    std::size_t at = 0;
+    while (at < packed.size()) {
+        std::size_t length = 0;
+        for (int shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(packed[at++]);
+            length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) {
+                break;
+            }
+        }
+        if (!visit(std::string_view(packed).substr(at, length))) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+}  // namespace detail
+
 // A player list as a DKP record keeps it, built a name at a time: the names packed into one
 // text, each as its length (seven bits a byte, low bits first, the high bit set on every byte
 // but the last) and then its bytes. A history gives records by the hundred thousand: one
@@ -48,6 +74,14 @@ public:
 
     std::int16_t value() const { return value_; }
     std::vector<std::string> players() const;
+    // Calls `visit` with every player's name, in order, none of them copied.
+    template <typename Visit>
+    void forEachPlayer(Visit&& visit) const {
+        detail::whileNames(players_.packed_, [&visit](std::string_view name) {
+            visit(name);
+            return true;
+        });
+    }
     // The players as the command line names them: joined with commas, and trailing commas and
     // blanks trimmed away.
     std::string playerList() const;

@@ -30,15 +30,16 @@ std::vector<std::string> missingNames(const Selection& selection, const Checks& 
     }
     data::TextSet seen;
     const auto note = [&](std::string_view name) {
-        if (name.find_first_not_of(" \t") != std::string_view::npos && seen.emplace(name).second) {
+        // Looked up before it is made a text: most names were seen before.
+        if (name.find_first_not_of(" \t") != std::string_view::npos &&
+            seen.find(name) == seen.end()) {
+            seen.emplace(name);
             missing.emplace_back(name);
         }
     };
     selection.forEachEntryOfKeptRecords([&](const data::DataEntry& entry) {
         if (const auto* dkp = entryAs<data::DkpEntry>(entry)) {
-            for (const auto& player : dkp->players()) {
-                note(player);
-            }
+            dkp->forEachPlayer(note);
         } else if (const auto* loot = entryAs<data::LootEntry>(entry)) {
             note(loot->player());
         }

@@ -726,6 +726,7 @@ class PageTest(unittest.TestCase):
         before = self.browser.count("data-conversions")
         box.send_keys(Keys.SPACE)
         WebDriverWait(driver, 20).until(lambda d: self.browser.count("data-conversions") > before)
+        self.browser.settled()  # the focus and the scroll are put back as the check is drawn
         self.assertEqual(self.focused_choice(), "skipEmpty")
         self.assertTrue(driver.execute_script("return document.activeElement.checked;"))
         # As far down as before, or as far as the shorter check now goes.
@@ -1101,22 +1102,29 @@ class PageTest(unittest.TestCase):
             driver.set_window_size(1200, 900)
 
     def watch_frames(self):
-        """From now on, the gaps between animation frames, and whether the sign that the
-        library is at work was shown."""
+        """From now on, the gaps between animation frames, whether the sign that the library is
+        at work was shown, and how long it was until the next conversion was shown."""
         self.browser.driver.execute_script(
-            "window.frameGaps = []; window.workingShown = false;"
+            "window.frameGaps = []; window.workingShown = false; window.shownAfter = null;"
+            "(window.watchers || []).forEach(watcher => watcher.disconnect());"
+            "const watched = performance.now();"
+            "const shown = new MutationObserver(() => { if (shownAfter === null) {"
+            "  shownAfter = performance.now() - watched; } });"
+            "shown.observe(document.body, {attributes: true, attributeFilter: ['data-conversions']});"
             "let last = performance.now();"
             "const frame = now => { frameGaps.push(now - last); last = now;"
             "  window.frameId = requestAnimationFrame(frame); };"
             "window.frameId = requestAnimationFrame(frame);"
             "const working = document.getElementById('working');"
-            "new MutationObserver(() => { workingShown = workingShown || !working.hidden; })"
-            "  .observe(working, {attributes: true});")
+            "const sign = new MutationObserver(() => {"
+            "  workingShown = workingShown || !working.hidden; });"
+            "sign.observe(working, {attributes: true});"
+            "window.watchers = [shown, sign];")
 
     def frames_watched(self):
         return self.browser.driver.execute_script(
             "cancelAnimationFrame(window.frameId);"
-            "return [Math.max(...frameGaps), workingShown];")
+            "return [Math.max(...frameGaps), workingShown, shownAfter];")
 
     def test_a_large_history_never_holds_up_the_page(self):
         driver = self.browser.driver
@@ -1127,7 +1135,7 @@ class PageTest(unittest.TestCase):
         self.browser.choose("History XML", path, "data-conversions")
         self.browser.settled()
         took = time.monotonic() - started
-        longest, working = self.frames_watched()
+        longest, working, _ = self.frames_watched()
         print(f"\n  {os.path.getsize(path) / 1e6:.0f} MB: shown in {took:.1f} s, the longest "
               f"frame {longest:.0f} ms", file=sys.stderr)
         self.assertTrue(working, "no sign of work while the library read it")
@@ -1142,9 +1150,14 @@ class PageTest(unittest.TestCase):
         box.click()
         WebDriverWait(driver, 60).until(lambda d: self.browser.count("data-conversions") > before)
         self.browser.settled()
-        longest, working = self.frames_watched()
-        print(f"  a choice on it: the longest frame {longest:.0f} ms", file=sys.stderr)
-        self.assertTrue(working, "no sign of work while the choice was made")
+        longest, working, shown_after = self.frames_watched()
+        print(f"  a choice on it: shown after {shown_after:.0f} ms, the longest frame "
+              f"{longest:.0f} ms", file=sys.stderr)
+        # The sign shows once a call has waited half a second; a choice shown sooner needs none.
+        if shown_after > 1000:
+            self.assertTrue(working, "no sign of work while the choice was made")
+        elif shown_after < 500:
+            self.assertFalse(working, "a sign of work for a choice shown at once")
         self.assertLess(longest, LONGEST_FRAME)
 
     def test_without_a_worker_the_page_converts_alike(self):

@@ -9,13 +9,52 @@
   var decoder = new TextDecoder("utf-8");
   var encoder = new TextEncoder();
 
-  // The answer the module left at `pointer`: where its JSON text is, and how long it is.
+  // Where each line of `bytes` starts, and then where they end.
+  function lineStartsOf(bytes) {
+    var count = 0;
+    for (var at = bytes.indexOf(10); at >= 0; at = bytes.indexOf(10, at + 1)) {
+      ++count;
+    }
+    var ends = bytes.length > 0 && bytes[bytes.length - 1] !== 10 ? 1 : 0;
+    var starts = new Uint32Array(count + ends + 1);
+    var line = 1;
+    for (at = bytes.indexOf(10); at >= 0; at = bytes.indexOf(10, at + 1)) {
+      starts[line++] = at + 1;
+    }
+    starts[starts.length - 1] = bytes.length;
+    return starts;
+  }
+
+  // The answer the module left at `pointer`: where its JSON text is, and how long it is; and
+  // where the lines of its history are, when they are not in the JSON. The lines are handed on
+  // as UTF-8 bytes ("lines") with where each starts ("lineStarts"): the page decodes only what
+  // it shows or copies, and a worker hands them over without copying them.
   function answerAt(pointer) {
     var at = pointer >> 2;
     var text = Module.HEAPU32[at];
     var size = Module.HEAPU32[at + 1];
-    return JSON.parse(decoder.decode(Module.HEAPU8.subarray(text, text + size)));
+    var lines = Module.HEAPU32[at + 2];
+    var answer = JSON.parse(decoder.decode(Module.HEAPU8.subarray(text, text + size)));
+    if (holdsLines(answer)) {
+      var bytes = lines !== 0 ? Module.HEAPU8.slice(lines, lines + Module.HEAPU32[at + 3])
+                              : encoder.encode(answer.history.text);
+      delete answer.history.text;
+      answer.history.lines = bytes;
+      answer.history.lineStarts = lineStartsOf(bytes);
+    }
+    return answer;
   }
+
+  // Whether the answer holds a history's lines ("history" is a position in a drop's plan).
+  function holdsLines(answer) {
+    return typeof answer.history === "object" && answer.history !== null;
+  }
+
+  // The buffers of an answer that its receiver may take over rather than copy.
+  self.quilmereTransferable = function (answer) {
+    return holdsLines(answer) ? [answer.history.lines.buffer, answer.history.lineStarts.buffer]
+                              : [];
+  };
 
   // Copies of the texts in the module's memory for the length of `call`; `call` gets their
   // pointers, or 0 for one there was no room for.

@@ -47,15 +47,21 @@ function showCheck(review, place) {
     return findingItem(rows[index]);
   }, first);
   show(byId("findings-box"), rows.length > 0);
-  // Setting the scroll or the focus lays the page out at once: only where there is one to keep.
-  if (place && place.scroll > 0) {
-    list.scrollTop = place.scroll;
-  }
-  if (place && place.choice !== null) {
-    list.querySelectorAll("input[data-choice]").forEach(function (box) {
-      if (box.getAttribute("data-choice") === place.choice) {
-        box.focus({ preventScroll: true });
+  // Setting the scroll or the focus lays the page out: as the next frame begins, where there is
+  // one to keep, so that the page is laid out once for the new check.
+  if (place && (place.scroll > 0 || place.choice !== null)) {
+    requestAnimationFrame(function () {
+      if (byId("findings") !== list) {
+        return;  // a newer check took its place
       }
+      if (place.scroll > 0) {
+        list.scrollTop = place.scroll;
+      }
+      list.querySelectorAll("input[data-choice]").forEach(function (box) {
+        if (box.getAttribute("data-choice") === place.choice) {
+          box.focus({ preventScroll: true });
+        }
+      });
     });
   }
 

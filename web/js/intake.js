@@ -18,7 +18,7 @@ function showError(prefix, failure) {
 }
 
 function clearLines() {
-  state.current = { text: "", lineStarts: [], parts: [], totals: [] };
+  state.current = { lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: [] };
   state.lists = {};
   emptied("lines");
   emptied("part-list");
@@ -50,12 +50,13 @@ function showHistory(answer) {
   if (!history) {
     return;
   }
-  state.current.text = history.text;
+  state.current.lines = history.lines;
+  state.current.lineStarts = history.lineStarts;
   state.current.recutWarning = history.recutWarning;
   show(byId("outcome"), true);
   showCheck(history.review, place);
   showAddNames(history.addNames);
-  showLines(history.text);
+  showLines();
   byId("summary").textContent = history.review.linesText;
   byId("copy-all").disabled = history.review.lines === 0;
   byId("names-warning").textContent = history.namesWarning;
@@ -67,15 +68,13 @@ function showHistory(answer) {
 // is brought into view and focused, as after the user chose, dropped or pasted it.
 function showConversion(answer, start, reveal) {
   showHistory(answer);
+  countDone("data-conversions");
   if (reveal) {
     // Brought into view as the next frame begins, so that the page is laid out once for it.
     requestAnimationFrame(function () {
       byId("result-heading").focus({ preventScroll: true });
       byId("result").scrollIntoView({ block: "start" });
-      countDone("data-conversions");
     });
-  } else {
-    countDone("data-conversions");
   }
   measureShown(start);
 }

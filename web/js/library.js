@@ -42,7 +42,7 @@ function workerMain() {
       var call = event.data;
       try {
         var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
-        self.postMessage({ number: call.number, answer: answer });
+        self.postMessage({ number: call.number, answer: answer }, quilmereTransferable(answer));
       } catch (error) {
         // The module stopped (out of memory, say): the call fails as it would on the page.
         self.postMessage({ number: call.number, crashed: String(error) });

@@ -24,27 +24,27 @@ function copyText(text) {
   });
 }
 
-// The lines in blocks of `linesPerBlock`, the first screenful now and the rest a few blocks a
-// time between frames, so that a large history never holds a frame up; where each line starts
-// is known at once, for the parts.
-function showLines(text) {
+// The text of lines `first` to `end` (not included) of the lines on screen.
+function linesText(first, end) {
   var starts = state.current.lineStarts;
+  return decoder.decode(state.current.lines.subarray(starts[first], starts[end]));
+}
+
+// The lines in blocks, the first screenful now in small ones and the rest in large ones a few
+// at a time between frames, so that a large history never holds a frame up. Each block's text
+// is decoded as it is shown.
+function showLines() {
+  var count = state.current.lineStarts.length - 1;
   var blocks = [];
-  var start = 0;
-  while (start < text.length) {
-    var end = start;
-    for (var i = 0; i < linesPerBlock && end < text.length; ++i) {
-      starts.push(end);
-      var feed = text.indexOf("\n", end);
-      end = feed < 0 ? text.length : feed + 1;
-    }
-    blocks.push(start, end);
-    start = end;
+  for (var line = 0; line < count;) {
+    var end = Math.min(count, line + (blocks.length < 2 * blocksAtOnce ? linesPerFirstBlock :
+                                                                       linesPerBlock));
+    blocks.push(line, end);
+    line = end;
   }
-  starts.push(text.length);
   startList("lines", byId("lines"), blocks.length / 2, function (index) {
     var block = document.createElement("div");
-    block.textContent = text.slice(blocks[2 * index], blocks[2 * index + 1]);
+    block.textContent = linesText(blocks[2 * index], blocks[2 * index + 1]);
     return block;
   }, blocksAtOnce, blocksAfterwards);
 }
@@ -106,8 +106,7 @@ function partItem(index) {
 
 function partText(index) {
   var part = state.current.parts[index];
-  var starts = state.current.lineStarts;
-  return state.current.text.slice(starts[part.firstLine], starts[part.firstLine + part.lines]);
+  return linesText(part.firstLine, part.firstLine + part.lines);
 }
 
 // The copy log told which parts were copied, and kept in the browser when it is asked to.
@@ -158,10 +157,10 @@ function copyNextPart() {
 }
 
 function copyAll() {
-  var text = state.current.text;
+  var lines = state.current.lines;
   var copied = byId("copy-all-state");
-  copyText(text).then(function () {
-    if (state.current.text === text) {
+  copyText(decoder.decode(lines)).then(function () {
+    if (state.current.lines === lines) {
       copied.textContent = "copied";
       state.current.parts.forEach(function (part, index) { state.copiedParts[index] = true; });
       tellCopied();

@@ -2,9 +2,11 @@
 // results; the page holds only what is on screen and what the officer chose.
 
 var state = {
-  // The result on screen: the command text, where each of its lines starts, the parts (as runs
-  // of lines) and the totals as they are sorted.
-  current: { text: "", lineStarts: [], parts: [], totals: [], recutWarning: "" },
+  // The result on screen: the command text as UTF-8, where each of its lines starts (and then
+  // where the last ends), the parts (as runs of lines) and the totals as they are sorted.
+  current: {
+    lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: [], recutWarning: ""
+  },
   // The parts of the lines on screen copied so far, by their numbers from 0.
   copiedParts: {},
   // Whether a history has been given, which the library holds to convert again with the
@@ -23,13 +25,15 @@ var state = {
 
 var typingPause = 300;  // ms: typing converts once it pauses
 var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, when asked
-// The lines are laid out in blocks, only those in view: the first screenful at once, the rest
-// a few blocks at a time between frames, each a large text to lay out.
-var linesPerBlock = 25;
+// The lines are laid out in blocks, only those in view: the first screenful at once, in blocks
+// small enough to lay out at once; the rest a few blocks at a time between frames, in blocks
+// large enough that there are not many thousands of them for the browser to watch.
+var linesPerFirstBlock = 25;
 var blocksAtOnce = 2;
+var linesPerBlock = 250;
 var rowsAtOnce = 20;  // of a long list, more than its box shows; the rest follow once it is on screen
 var rowsAfterwards = 400;  // at a time, between frames
-var blocksAfterwards = 40;
+var blocksAfterwards = 8;
 
 function byId(id) {
   return document.getElementById(id);
