@@ -30,14 +30,12 @@ def open_page(driver, url):
         "return performance.getEntriesByName('quilmere-ready')[0].startTime;")
 
 
-def shown_count(driver):
-    return int(driver.execute_script("return document.body.getAttribute('data-shown') || 0"))
-
-
 # Injected into the page before a file is chosen: the change event's own time, then, once the
 # first screenful of lines is in place, two animation frames later: the frame that shows them.
 WATCH = """
 window.quilmereWatched = null;
+let watched = null;
+window.quilmereWatching = new Promise(resolve => { watched = resolve; });
 let changed = null;
 document.addEventListener('change', event => { changed = event.timeStamp; }, true);
 const observer = new MutationObserver(() => {
@@ -48,6 +46,7 @@ const observer = new MutationObserver(() => {
     observer.disconnect();
     requestAnimationFrame(() => requestAnimationFrame(() => {
       window.quilmereWatched = performance.now() - start;
+      watched(window.quilmereWatched);
     }));
   }
 });
@@ -69,17 +68,34 @@ def first_choice_milliseconds(driver, url, path):
     open_page(driver, url)
     driver.execute_script(WATCH)
     choose_file(driver, path)
-    WebDriverWait(driver, 120).until(lambda d: d.execute_script(
-        "return window.quilmereWatched !== null;"))
-    return driver.execute_script("return window.quilmereWatched;")
+    return awaited(driver, "window.quilmereWatching")
+
+
+def awaited(driver, promise):
+    """The value of a promise of the page's, awaited through the DevTools protocol: no script
+    of WebDriver's runs in the page while it works."""
+    return driver.execute_cdp_cmd("Runtime.evaluate", {
+        "expression": promise, "awaitPromise": True, "returnByValue": True})["result"]["value"]
+
+
+# The page's own timing of the next result shown.
+NEXT_SHOWN = """
+new Promise(resolve => {
+  const before = Number(document.body.getAttribute('data-shown') || 0);
+  const observer = new MutationObserver(() => {
+    if (Number(document.body.getAttribute('data-shown') || 0) > before) {
+      observer.disconnect();
+      resolve(performance.getEntriesByName('quilmere-shown')[0].duration);
+    }
+  });
+  observer.observe(document.body, {attributes: true, attributeFilter: ['data-shown']});
+})"""
 
 
 def chosen_file_milliseconds(driver, path):
-    before = shown_count(driver)
+    driver.execute_script("window.quilmereShown = " + NEXT_SHOWN + ";")
     choose_file(driver, path)
-    WebDriverWait(driver, 120).until(lambda d: shown_count(d) > before)
-    return driver.execute_script(
-        "return performance.getEntriesByName('quilmere-shown')[0].duration;")
+    return awaited(driver, "window.quilmereShown")
 
 
 def worker_cost(driver, url, path, runs):

@@ -52,8 +52,9 @@ function workerMain() {
   };
 }
 
+// The worker's script: as the page's, compiled whole as it loads (see assemble.py).
 function workerSource() {
-  return "\"use strict\";\nvar Module = { print: function () {}, printErr: function () {} };\n" +
+  return "//# allFunctionsCalledOnLoad\n\"use strict\";\nvar Module = { print: function () {}, printErr: function () {} };\n" +
          byId("bindings-script").textContent + "\n(" + workerMain.toString() + ")();\n" +
          byId("module-script").textContent;
 }

@@ -28,10 +28,10 @@ var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, 
 // The lines are laid out in blocks, only those in view: the first screenful at once, in blocks
 // small enough to lay out at once; the rest a few blocks at a time between frames, in blocks
 // large enough that there are not many thousands of them for the browser to watch.
-var linesPerFirstBlock = 25;
+var linesPerFirstBlock = 10;
 var blocksAtOnce = 2;
 var linesPerBlock = 250;
-var rowsAtOnce = 20;  // of a long list, more than its box shows; the rest follow once it is on screen
+var rowsAtOnce = 12;  // of a long list, more than its box shows; the rest follow once it is on screen
 var rowsAfterwards = 400;  // at a time, between frames
 var blocksAfterwards = 8;
 
