@@ -1,7 +1,5 @@
 #include "exporter/review/PageSession.h"
 
-#include <fmt/format.h>
-
 #include <ctime>
 #include <new>
 
