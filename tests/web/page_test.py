@@ -474,6 +474,17 @@ class PageTest(unittest.TestCase):
         WebDriverWait(driver, 5).until(
             lambda d: self.browser.by_id("copy-all-state").text == "copied")
 
+    def test_a_history_not_saved_as_utf8_shows_each_such_byte_as_a_replacement(self):
+        # Lines that are no UTF-8 reach the page another way than the others: both read alike.
+        content = ("<loothistory><lootentry><player>Ren\xe9</player><itemname>Cloak</itemname>"
+                   "<itemnumber>1</itemnumber><zone/><boss/><timestamp>1</timestamp>"
+                   "<cost>-5</cost></lootentry></loothistory>").encode("latin-1")
+        self.browser.choose("History XML", self.write("latin1.xml", content), "data-conversions")
+        self.assertEqual(self.browser.lines(), "!dkp [add] [Ren\ufffd] [-5] [1] [Cloak]\n")
+        self.browser.choose("History XML", os.path.join(EXAMPLES, "loot-history.xml"),
+                            "data-conversions")
+        self.assertEqual(self.browser.lines(), cli(EXAMPLES, "loot-history.xml")[1])
+
     def test_markup_from_a_file_is_shown_as_text(self):
         hostile = ("&lt;img src=x onerror=alert(1)&gt;&lt;/pre&gt;&lt;script&gt;alert(2)&lt;/script&gt;"
                    "&quot;\\")
