@@ -44,11 +44,27 @@ std::size_t sequenceSize(std::string_view text) {
     return size;
 }
 
+// How many bytes the text begins with that are below 0x80: a character and a unit each, most of
+// a command text, counted without reading them as sequences.
+std::size_t asciiPrefix(std::string_view text) {
+    std::size_t size = 0;
+    while (size < text.size() && static_cast<unsigned char>(text[size]) < 0x80) {
+        ++size;
+    }
+    return size;
+}
+
 }  // namespace
 
 std::size_t utf16Length(std::string_view text) {
     std::size_t units = 0;
     while (!text.empty()) {
+        const std::size_t ascii = asciiPrefix(text);
+        units += ascii;
+        text.remove_prefix(ascii);
+        if (text.empty()) {
+            break;
+        }
         const std::size_t size = sequenceSize(text);
         // Four bytes are a character beyond the first plane: a surrogate pair.
         units += size == 4 ? 2 : 1;
@@ -60,6 +76,10 @@ std::size_t utf16Length(std::string_view text) {
 std::size_t firstInvalidUtf8(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
+        at += asciiPrefix(text.substr(at));
+        if (at == text.size()) {
+            break;
+        }
         const std::size_t size = sequenceSize(text.substr(at));
         if (size == 0) {
             return at;
