@@ -130,7 +130,8 @@ def cli_seconds(cli, path):
 
 def main():
     page, cli, files, runs = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3], int(sys.argv[4])
-    names = sys.argv[5:] or ["guild-200.xml", "dkp-200.xml", "dkp-10000.xml", "loot-10000.xml", "dkp-20000.xml"]
+    names = sys.argv[5:] or ["guild-200.xml", "dkp-200.xml", "dkp-10000.xml", "loot-10000.xml",
+                             "dkp-20000.xml"]
     url = "file://" + page
     with chromium("--window-size=1280,800") as driver:
         ready = [open_page(driver, url) for _ in range(runs)]

@@ -29,15 +29,6 @@ std::size_t lengthSize(std::size_t length) {
     return size;
 }
 
-// Calls `visit` with every name of a packed list, in order.
-template <typename Visit>
-void forEachName(const std::string& packed, Visit&& visit) {
-    detail::whileNames(packed, [&visit](std::string_view name) {
-        visit(name);
-        return true;
-    });
-}
-
 // The players of a packed list joined as a text shows them: the names with the delimiter after
 // every one of them, then trimmed from the end of every byte that is the delimiter's first byte
 // or C-locale whitespace. The trim deliberately reaches past the last delimiter: trailing blank
@@ -50,11 +41,12 @@ struct JoinedNames {
     void appendTo(fmt::detail::buffer<char>& out) const {
         const std::size_t start = out.size();
         std::size_t size = 0;
-        forEachName(packed, [&](std::string_view name) { size += name.size() + delimiter.size(); });
+        detail::forEachName(packed,
+                            [&](std::string_view name) { size += name.size() + delimiter.size(); });
         // Sized once and filled with plain copies: player lists are long and many.
         out.try_resize(start + size);
         char* at = out.data() + start;
-        forEachName(packed, [&](std::string_view name) {
+        detail::forEachName(packed, [&](std::string_view name) {
             std::memcpy(at, name.data(), name.size());
             at += name.size();
             std::memcpy(at, delimiter.data(), delimiter.size());
@@ -125,7 +117,8 @@ DkpEntry::DkpEntry(std::int16_t value, PackedPlayers players, DkpEntryType reaso
 
 std::vector<std::string> DkpEntry::players() const {
     std::vector<std::string> names;
-    forEachName(players_.packed_, [&names](std::string_view name) { names.emplace_back(name); });
+    detail::forEachName(players_.packed_,
+                        [&names](std::string_view name) { names.emplace_back(name); });
     return names;
 }
 

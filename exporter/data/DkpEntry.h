@@ -35,6 +35,15 @@ bool whileNames(const std::string& packed, Visit&& visit) {
     return true;
 }
 
+// Calls `visit` with every name of a packed list, in order.
+template <typename Visit>
+void forEachName(const std::string& packed, Visit&& visit) {
+    whileNames(packed, [&visit](std::string_view name) {
+        visit(name);
+        return true;
+    });
+}
+
 }  // namespace detail
 
 // A player list as a DKP record keeps it, built a name at a time: the names packed into one
@@ -77,10 +86,7 @@ public:
     // Calls `visit` with every player's name, in order, none of them copied.
     template <typename Visit>
     void forEachPlayer(Visit&& visit) const {
-        detail::whileNames(players_.packed_, [&visit](std::string_view name) {
-            visit(name);
-            return true;
-        });
+        detail::forEachName(players_.packed_, visit);
     }
     // The players as the command line names them: joined with commas, and trailing commas and
     // blanks trimmed away.

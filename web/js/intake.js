@@ -18,7 +18,9 @@ function showError(prefix, failure) {
 }
 
 function clearLines() {
-  state.current = { lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: [] };
+  state.current = {
+    lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: []
+  };
   state.lists = {};
   emptied("lines");
   emptied("part-list");

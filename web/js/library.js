@@ -54,7 +54,8 @@ function workerMain() {
 
 // The worker's script: as the page's, compiled whole as it loads (see assemble.py).
 function workerSource() {
-  return "//# allFunctionsCalledOnLoad\n\"use strict\";\nvar Module = { print: function () {}, printErr: function () {} };\n" +
+  return "//# allFunctionsCalledOnLoad\n\"use strict\";\n" +
+         "var Module = { print: function () {}, printErr: function () {} };\n" +
          byId("bindings-script").textContent + "\n(" + workerMain.toString() + ")();\n" +
          byId("module-script").textContent;
 }

@@ -5,7 +5,8 @@ var state = {
   // The result on screen: the command text as UTF-8, where each of its lines starts (and then
   // where the last ends), the parts (as runs of lines) and the totals as they are sorted.
   current: {
-    lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: [], recutWarning: ""
+    lines: new Uint8Array(0), lineStarts: new Uint32Array(1), parts: [], totals: [],
+    recutWarning: ""
   },
   // The parts of the lines on screen copied so far, by their numbers from 0.
   copiedParts: {},
@@ -31,7 +32,8 @@ var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, 
 var linesPerFirstBlock = 10;
 var blocksAtOnce = 2;
 var linesPerBlock = 250;
-var rowsAtOnce = 12;  // of a long list, more than its box shows; the rest follow once it is on screen
+// Rows of a long list at once, more than its box shows; the rest follow once it is on screen.
+var rowsAtOnce = 12;
 var rowsAfterwards = 400;  // at a time, between frames
 var blocksAfterwards = 8;
 
@@ -77,7 +79,8 @@ function startList(name, container, count, makeRow, first, step) {
   fillList(name, first);
 }
 
-// Adds up to `most` rows to the list; true when some are still to come.
+// Adds up to `most` rows to the list; true when some are still to come. Rows added after the
+// first are marked "later": those of the lines and the parts are laid out only once in view.
 function fillList(name, most) {
   var list = state.lists[name];
   if (!list) {
@@ -85,8 +88,13 @@ function fillList(name, most) {
   }
   var fragment = document.createDocumentFragment();
   var end = Math.min(list.count, list.next + most);
+  var later = list.next > 0;
   for (var index = list.next; index < end; ++index) {
-    fragment.appendChild(list.makeRow(index));
+    var row = list.makeRow(index);
+    if (later) {
+      row.classList.add("later");
+    }
+    fragment.appendChild(row);
   }
   list.container.appendChild(fragment);
   list.next = end;
