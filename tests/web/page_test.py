@@ -454,6 +454,33 @@ class PageTest(unittest.TestCase):
         self.assertIn("too long for one message", items[1].text)
         self.assertNotIn("too long", items[0].text)
 
+    def test_a_choice_refused_leaves_the_result_whole(self):
+        # While a choice is worked on, the long lists' rows out of sight are taken down; a time
+        # the library refuses (one the clocks skip) leaves the result, every row made again.
+        records = "".join(
+            f"<lootentry><player>Pläyer{i}</player><itemname>Cloak of Embers {i}</itemname>"
+            f"<itemnumber>{19000 + i}</itemnumber><zone>Z</zone><boss>B</boss>"
+            f"<timestamp>{1800000000 - i}</timestamp><cost>-{i}</cost></lootentry>"
+            for i in range(3000))
+        path = self.write("loot-3000.xml", "<loothistory>" + records + "</loothistory>")
+        self.browser.choose("History XML", path, "data-conversions")
+        self.browser.settled()
+        driver = self.browser.driver
+        rows = ("return [document.querySelectorAll('#part-list > li').length,"
+                " document.querySelectorAll('#totals-body > tr').length,"
+                " document.getElementById('lines').textContent];")
+        whole = driver.execute_script(rows)
+        self.assertGreater(whole[0], 40)
+        self.assertEqual(whole[1], 3000)
+        self.assertEqual(whole[2], cli(self.work, "loot-3000.xml")[1])
+        conversions = self.browser.count("data-conversions")
+        driver.execute_script(
+            "const box = arguments[0]; box.value = '2027-03-14T02:30';"
+            "box.dispatchEvent(new Event('change', {bubbles: true}));",
+            self.browser.labelled("Only records from"))
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(rows) == whole)
+        self.assertEqual(self.browser.count("data-conversions"), conversions)
+
     def test_a_copy_the_browser_refuses_says_so(self):
         self.browser.choose("History XML", os.path.join(EXAMPLES, "dkp-history.xml"),
                             "data-conversions")

@@ -84,21 +84,30 @@ function showConversion(answer, start, reveal) {
 // A new history, read as it is. The pasted text has no name.
 function convertHistory(name, bytes, start, reveal) {
   state.historyGiven = true;
+  takeDownLists();
   return library.history(name, bytes).then(function (answer) {
     showConversion(answer, start, reveal);
+  }, function (error) {
+    restoreLists();
+    throw error;
   });
 }
 
 // A change of the choices; false when the library refused it (a time that is none).
 function choose(change, start) {
+  takeDownLists();
   return library.choose(change).then(function (answer) {
     if (answer.timeRefused) {
+      restoreLists();
       return false;
     }
     if (state.historyGiven) {
       showConversion(answer, start, false);
     }
     return true;
+  }, function (error) {
+    restoreLists();
+    throw error;
   });
 }
 

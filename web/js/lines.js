@@ -46,7 +46,7 @@ function showLines() {
     var block = document.createElement("div");
     block.textContent = linesText(blocks[2 * index], blocks[2 * index + 1]);
     return block;
-  }, blocksAtOnce, blocksAfterwards);
+  }, blocksAtOnce);
 }
 
 function showParts(parts) {
@@ -100,6 +100,7 @@ function partItem(index) {
   item.appendChild(document.createTextNode(" "));
   var copied = document.createElement("span");
   copied.className = "copied";
+  copied.textContent = state.copiedParts[index] ? "copied" : "";
   item.appendChild(copied);
   return item;
 }

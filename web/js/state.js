@@ -32,10 +32,10 @@ var copyLogKey = "quilmere-copy-log";  // where the browser keeps the copy log, 
 var linesPerFirstBlock = 10;
 var blocksAtOnce = 2;
 var linesPerBlock = 250;
-// Rows of a long list at once, more than its box shows; the rest follow once it is on screen.
+// Rows of a long list at once, more than its box shows; the rest follow once it is on screen,
+// a frame's share at a time: rows made for this long at most before the frame lays them out.
 var rowsAtOnce = 12;
-var rowsAfterwards = 400;  // at a time, between frames
-var blocksAfterwards = 8;
+var rowsBudget = 12;  // ms
 
 function byId(id) {
   return document.getElementById(id);
@@ -70,44 +70,78 @@ function emptied(id) {
   return fresh;
 }
 
-// Fills `container` with `count` rows made by `makeRow(index)`, up to `first` of them now and
-// `step` (or `rowsAfterwards`) at a time afterwards.
-function startList(name, container, count, makeRow, first, step) {
+// Fills `container` with `count` rows made by `makeRow(index)`, `first` of them now and the
+// rest between frames. The list is kept, so that its rows taken down can be made again.
+function startList(name, container, count, makeRow, first) {
   state.lists[name] = {
-    container: container, count: count, makeRow: makeRow, next: 0, step: step || rowsAfterwards
+    container: container, count: count, makeRow: makeRow, first: Math.min(first, count),
+    next: 0, takenDown: false
   };
-  fillList(name, first);
+  fillList(state.lists[name], first, Infinity);
 }
 
-// Adds up to `most` rows to the list; true when some are still to come. Rows added after the
-// first are marked "later": those of the lines and the parts are laid out only once in view.
-function fillList(name, most) {
-  var list = state.lists[name];
-  if (!list) {
+// Adds up to `most` rows to the list, until `deadline`; true when some are still to come. Rows
+// added after the first are marked "later": those of the lines and the parts are laid out only
+// once in view.
+function fillList(list, most, deadline) {
+  if (list.takenDown) {
     return false;
   }
   var fragment = document.createDocumentFragment();
   var end = Math.min(list.count, list.next + most);
   var later = list.next > 0;
-  for (var index = list.next; index < end; ++index) {
-    var row = list.makeRow(index);
+  for (; list.next < end && (list.next === 0 || performance.now() < deadline); ++list.next) {
+    var row = list.makeRow(list.next);
     if (later) {
       row.classList.add("later");
     }
     fragment.appendChild(row);
   }
   list.container.appendChild(fragment);
-  list.next = end;
-  if (end === list.count) {
-    delete state.lists[name];
-    return false;
-  }
-  return true;
+  return list.next < list.count;
 }
 
 function removeDiscarded() {
   state.discarded.forEach(function (old) { old.remove(); });
   state.discarded = [];
+}
+
+// The rows of the long lists of a result about to be replaced, but for the first ones, taken
+// out while the library works, a frame's share at a time: thousands of rows leaving the page
+// at once would hold up the frame that shows the next result, the more so with assistive
+// technology following the page. Until then they are out of sight in their scrolling boxes.
+function takeDownLists() {
+  var names = ["lines", "parts", "totals"].filter(function (name) {
+    var list = state.lists[name];
+    return list && list.container.children.length > list.first;
+  });
+  names.forEach(function (name) { state.lists[name].takenDown = true; });
+  // Still to take down: neither made again nor replaced by a new result's list meanwhile.
+  var left = function (name, list) {
+    return state.lists[name] === list && list.takenDown &&
+           list.container.children.length > list.first;
+  };
+  var step = function () {
+    var deadline = performance.now() + rowsBudget;
+    names = names.filter(function (name) {
+      var list = state.lists[name];
+      while (left(name, list) && performance.now() < deadline) {
+        list.container.lastChild.remove();
+        list.next = list.container.children.length;
+      }
+      return left(name, list);
+    });
+    if (names.length > 0) {
+      requestAnimationFrame(step);
+    }
+  };
+  step();
+}
+
+// The rows taken down made again, where the result they belong to stays (a choice refused).
+function restoreLists() {
+  Object.keys(state.lists).forEach(function (name) { state.lists[name].takenDown = false; });
+  keepFilling(null);
 }
 
 // Counted on the page, so that a script driving it knows when an import has run.
@@ -118,15 +152,23 @@ function countDone(what) {
 
 function fillTheRest() {
   removeDiscarded();
-  var more = false;
-  Object.keys(state.lists).forEach(function (name) {
-    more = fillList(name, state.lists[name].step) || more;
+  keepFilling(function () { countDone("data-filled"); });
+}
+
+// Fills the lists a frame's share at a time, then calls `done`.
+function keepFilling(done) {
+  requestAnimationFrame(function () {
+    var deadline = performance.now() + rowsBudget;
+    var more = false;
+    Object.keys(state.lists).forEach(function (name) {
+      more = fillList(state.lists[name], Infinity, deadline) || more;
+    });
+    if (more) {
+      keepFilling(done);
+    } else if (done) {
+      done();
+    }
   });
-  if (more) {
-    setTimeout(fillTheRest, 0);
-  } else {
-    countDone("data-filled");
-  }
 }
 
 // From `start` (the user's action) to the frame that shows the outcome, on the page's
