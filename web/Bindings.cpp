@@ -74,6 +74,12 @@ Page* quilmere_open() {
     return std::make_unique<Page>().release();
 }
 
+// The library's conversion of its own once more: the worker runs it while it waits for the
+// officer, until the browser has compiled the library's busiest code with its optimising tier.
+void quilmere_warm_up() {
+    PageSession::warmUp();
+}
+
 void quilmere_close(Page* page) {
     const std::unique_ptr<Page> closed(page);
 }

@@ -96,6 +96,10 @@
     open: function () {
       return Module._quilmere_open();
     },
+    // That conversion once more, for a library that waits for the officer.
+    warmUp: function () {
+      Module._quilmere_warm_up();
+    },
     // A names file: the translation in use ("names", or "namesFailure"), and the history in
     // hand converted again with it.
     names: function (session, name, bytes) {

@@ -8,6 +8,9 @@ var encoder = new TextEncoder();
 
 // A call still unanswered after this long shows that the library is at work.
 var workingAfter = 500;
+// The library's own conversions the worker runs while idle: about 10,000 records in all, after
+// which more made no difference.
+var warmUpRounds = 24;
 
 var library = {
   session: 0,     // on the page's own thread
@@ -36,10 +39,24 @@ function workerMain() {
     });
     return {};
   };
+  // While the officer opens the file dialog, the library converts its own histories again, one
+  // at a time between calls, until the first history comes, so that the browser compiles its
+  // busiest code with its optimising tier before it (the first choice of a guild's export took
+  // 50 ms without, 33 with). A call waits for one of them at most.
+  var left = warmUpRounds;
+  var warmUp = function () {
+    if (left-- > 0) {
+      quilmereBindings.warmUp();
+      setTimeout(warmUp, 0);
+    }
+  };
   Module.onRuntimeInitialized = function () {
     var session = quilmereBindings.open();
     self.onmessage = function (event) {
       var call = event.data;
+      if (call.name === "history") {
+        left = 0;  // a real history warms the code from now on
+      }
       try {
         var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
         self.postMessage({ number: call.number, answer: answer }, quilmereTransferable(answer));
@@ -49,6 +66,7 @@ function workerMain() {
       }
     };
     self.postMessage({ ready: true });
+    setTimeout(warmUp, 0);
   };
 }
 
@@ -56,6 +74,7 @@ function workerMain() {
 function workerSource() {
   return "//# allFunctionsCalledOnLoad\n\"use strict\";\n" +
          "var Module = { print: function () {}, printErr: function () {} };\n" +
+         "var warmUpRounds = " + warmUpRounds + ";\n" +
          byId("bindings-script").textContent + "\n(" + workerMain.toString() + ")();\n" +
          byId("module-script").textContent;
 }
