@@ -74,8 +74,8 @@ function emptied(id) {
 // rest between frames. The list is kept, so that its rows taken down can be made again.
 function startList(name, container, count, makeRow, first) {
   state.lists[name] = {
-    container: container, count: count, makeRow: makeRow, first: Math.min(first, count),
-    next: 0, takenDown: false
+    name: name, container: container, count: count, makeRow: makeRow,
+    first: Math.min(first, count), next: 0, takenDown: false
   };
   fillList(state.lists[name], first, Infinity);
 }
@@ -90,7 +90,7 @@ function fillList(list, most, deadline) {
   var fragment = document.createDocumentFragment();
   var end = Math.min(list.count, list.next + most);
   var later = list.next > 0;
-  for (; list.next < end && (list.next === 0 || performance.now() < deadline); ++list.next) {
+  for (; list.next < end && performance.now() < deadline; ++list.next) {
     var row = list.makeRow(list.next);
     if (later) {
       row.classList.add("later");
@@ -111,27 +111,24 @@ function removeDiscarded() {
 // at once would hold up the frame that shows the next result, the more so with assistive
 // technology following the page. Until then they are out of sight in their scrolling boxes.
 function takeDownLists() {
-  var names = ["lines", "parts", "totals"].filter(function (name) {
-    var list = state.lists[name];
-    return list && list.container.children.length > list.first;
-  });
-  names.forEach(function (name) { state.lists[name].takenDown = true; });
+  var lists = ["lines", "parts", "totals"].map(function (name) { return state.lists[name]; })
+    .filter(function (list) { return list && list.container.children.length > list.first; });
+  lists.forEach(function (list) { list.takenDown = true; });
   // Still to take down: neither made again nor replaced by a new result's list meanwhile.
-  var left = function (name, list) {
-    return state.lists[name] === list && list.takenDown &&
+  var left = function (list) {
+    return list.takenDown && state.lists[list.name] === list &&
            list.container.children.length > list.first;
   };
   var step = function () {
     var deadline = performance.now() + rowsBudget;
-    names = names.filter(function (name) {
-      var list = state.lists[name];
-      while (left(name, list) && performance.now() < deadline) {
+    lists = lists.filter(function (list) {
+      while (left(list) && performance.now() < deadline) {
         list.container.lastChild.remove();
-        list.next = list.container.children.length;
       }
-      return left(name, list);
+      list.next = Math.min(list.next, list.container.children.length);
+      return left(list);
     });
-    if (names.length > 0) {
+    if (lists.length > 0) {
       requestAnimationFrame(step);
     }
   };
