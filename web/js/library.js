@@ -11,6 +11,11 @@ var workingAfter = 500;
 // The library's own conversions the worker runs while idle: about 10,000 records in all, after
 // which more made no difference.
 var warmUpRounds = 24;
+// The memory the worker makes its own while idle, a share at a time: about what a history of
+// 10,000 records takes. Memory the browser has just given is slow to touch the first time (half
+// of such a history's first conversion on a virtual machine), memory the library freed is not.
+var roomBytes = 48 << 20;
+var roomStep = 1 << 20;
 
 var library = {
   session: 0,     // on the page's own thread
@@ -39,23 +44,44 @@ function workerMain() {
     });
     return {};
   };
-  // While the officer opens the file dialog, the library converts its own histories again, one
-  // at a time between calls, until the first history comes, so that the browser compiles its
-  // busiest code with its optimising tier before it (the first choice of a guild's export took
-  // 50 ms without, 33 with). A call waits for one of them at most.
+  // While the officer opens the file dialog, the worker touches the memory a large history will
+  // take, then the library converts its own histories again, until the first history comes, so
+  // that the browser compiles its busiest code with its optimising tier before it (the first
+  // choice of a guild's export took 50 ms without, 33 with). A call waits for one step at most.
+  var room = { at: 0, size: 0, touched: 0 };
   var left = warmUpRounds;
-  var warmUp = function () {
-    if (left-- > 0) {
-      quilmereBindings.warmUp();
-      setTimeout(warmUp, 0);
+  var giveRoomBack = function () {
+    if (room.at !== 0) {
+      Module._free(room.at);  // the library's own from now on, already touched
+      room.at = 0;
     }
+  };
+  var idle = function () {
+    if (room.touched < room.size) {
+      var end = Math.min(room.size, room.touched + roomStep);
+      Module.HEAPU8.fill(0, room.at + room.touched, room.at + end);
+      room.touched = end;
+      if (room.touched === room.size) {
+        giveRoomBack();
+      }
+    } else if (left-- > 0) {
+      quilmereBindings.warmUp();
+    } else {
+      return;
+    }
+    setTimeout(idle, 0);
   };
   Module.onRuntimeInitialized = function () {
     var session = quilmereBindings.open();
+    room.at = Module._malloc(roomBytes);
+    room.size = room.at !== 0 ? roomBytes : 0;
     self.onmessage = function (event) {
       var call = event.data;
       if (call.name === "history") {
-        left = 0;  // a real history warms the code from now on
+        // A real history touches the memory and warms the code from now on.
+        room.size = room.touched;
+        giveRoomBack();
+        left = 0;
       }
       try {
         var answer = quilmereBindings[call.name].apply(null, [session].concat(call.args));
@@ -66,7 +92,7 @@ function workerMain() {
       }
     };
     self.postMessage({ ready: true });
-    setTimeout(warmUp, 0);
+    setTimeout(idle, 0);
   };
 }
 
@@ -74,7 +100,8 @@ function workerMain() {
 function workerSource() {
   return "//# allFunctionsCalledOnLoad\n\"use strict\";\n" +
          "var Module = { print: function () {}, printErr: function () {} };\n" +
-         "var warmUpRounds = " + warmUpRounds + ";\n" +
+         "var warmUpRounds = " + warmUpRounds + ", roomBytes = " + roomBytes +
+         ", roomStep = " + roomStep + ";\n" +
          byId("bindings-script").textContent + "\n(" + workerMain.toString() + ")();\n" +
          byId("module-script").textContent;
 }

@@ -110,22 +110,23 @@ function removeDiscarded() {
 // out while the library works, a frame's share at a time: thousands of rows leaving the page
 // at once would hold up the frame that shows the next result, the more so with assistive
 // technology following the page. Until then they are out of sight in their scrolling boxes.
+// A list's rows are counted by `next`, not by its element's children: their count is counted
+// again after every change, which made taking thousands of rows down take time by their square.
 function takeDownLists() {
   var lists = ["lines", "parts", "totals"].map(function (name) { return state.lists[name]; })
-    .filter(function (list) { return list && list.container.children.length > list.first; });
+    .filter(function (list) { return list && list.next > list.first; });
   lists.forEach(function (list) { list.takenDown = true; });
   // Still to take down: neither made again nor replaced by a new result's list meanwhile.
   var left = function (list) {
-    return list.takenDown && state.lists[list.name] === list &&
-           list.container.children.length > list.first;
+    return list.takenDown && state.lists[list.name] === list && list.next > list.first;
   };
   var step = function () {
     var deadline = performance.now() + rowsBudget;
     lists = lists.filter(function (list) {
       while (left(list) && performance.now() < deadline) {
         list.container.lastChild.remove();
+        list.next -= 1;
       }
-      list.next = Math.min(list.next, list.container.children.length);
       return left(list);
     });
     if (lists.length > 0) {
