@@ -454,9 +454,10 @@ class PageTest(unittest.TestCase):
         self.assertIn("too long for one message", items[1].text)
         self.assertNotIn("too long", items[0].text)
 
-    def test_a_choice_refused_leaves_the_result_whole(self):
-        # While a choice is worked on, the long lists' rows out of sight are taken down; a time
-        # the library refuses (one the clocks skip) leaves the result, every row made again.
+    def test_a_choice_or_names_file_refused_leaves_the_result_whole(self):
+        # While a choice or a names file is worked on, the long lists' rows out of sight are
+        # taken down; a time the library refuses (one the clocks skip), or a names file it
+        # refuses, leaves the result, every row made again.
         records = "".join(
             f"<lootentry><player>Pläyer{i}</player><itemname>Cloak of Embers {i}</itemname>"
             f"<itemnumber>{19000 + i}</itemnumber><zone>Z</zone><boss>B</boss>"
@@ -478,6 +479,12 @@ class PageTest(unittest.TestCase):
             "const box = arguments[0]; box.value = '2027-03-14T02:30';"
             "box.dispatchEvent(new Event('change', {bubbles: true}));",
             self.browser.labelled("Only records from"))
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(rows) == whole)
+        self.assertEqual(self.browser.count("data-conversions"), conversions)
+        path = self.write("dkp.png", b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0")
+        self.browser.choose("Names translation CSV", path, "data-names-imports")
+        self.assertEqual(self.browser.visible_text("names-error"),
+                         "Error! dkp.png is not a names translation.\nCSV holds a NUL byte.")
         WebDriverWait(driver, 20).until(lambda d: d.execute_script(rows) == whole)
         self.assertEqual(self.browser.count("data-conversions"), conversions)
 

@@ -81,33 +81,44 @@ function showConversion(answer, start, reveal) {
   measureShown(start);
 }
 
-// A new history, read as it is. The pasted text has no name.
-function convertHistory(name, bytes, start, reveal) {
-  state.historyGiven = true;
+// The answer of a call that may replace the result on screen: the old result's rows out of
+// sight are taken down while the library works, and made again where the result stays, that
+// is where `keeps(answer)` says so or the call fails.
+function replacing(call, keeps) {
   takeDownLists();
-  return library.history(name, bytes).then(function (answer) {
-    showConversion(answer, start, reveal);
+  return call().then(function (answer) {
+    if (keeps(answer)) {
+      restoreLists();
+    }
+    return answer;
   }, function (error) {
     restoreLists();
     throw error;
   });
 }
 
+// A new history, read as it is. The pasted text has no name.
+function convertHistory(name, bytes, start, reveal) {
+  state.historyGiven = true;
+  return replacing(function () { return library.history(name, bytes); }, function () {
+    return false;
+  }).then(function (answer) {
+    showConversion(answer, start, reveal);
+  });
+}
+
 // A change of the choices; false when the library refused it (a time that is none).
 function choose(change, start) {
-  takeDownLists();
-  return library.choose(change).then(function (answer) {
+  return replacing(function () { return library.choose(change); }, function (answer) {
+    return answer.timeRefused || !state.historyGiven;
+  }).then(function (answer) {
     if (answer.timeRefused) {
-      restoreLists();
       return false;
     }
     if (state.historyGiven) {
       showConversion(answer, start, false);
     }
     return true;
-  }, function (error) {
-    restoreLists();
-    throw error;
   });
 }
 
@@ -115,14 +126,19 @@ function choose(change, start) {
 // no line shown is older than the translation shown as in use; unless `showAgain` is false,
 // for a history that comes next.
 function importNames(name, bytes, start, showAgain) {
-  return library.names(name, bytes).then(function (answer) {
+  var shows = function () { return state.historyGiven && showAgain !== false; };
+  var call = function () { return library.names(name, bytes); };
+  var answered = shows() ? replacing(call, function (answer) {
+    return Boolean(answer.namesFailure) || !shows();
+  }) : call();
+  return answered.then(function (answer) {
     try {
       if (answer.namesFailure) {
         showError("names", answer.namesFailure);
         return false;
       }
       showNames(answer, bytes);
-      if (state.historyGiven && showAgain !== false) {
+      if (shows()) {
         showConversion(answer, start, false);
       }
       return true;
@@ -148,7 +164,9 @@ function showNames(answer, bytes) {
 // a download under its own name, and its translation in use at once. A name that could not be
 // read back from the file is refused beside its field, and nothing is saved.
 function saveNames(start) {
-  return library.choose({ addNames: typedNames() }).then(function (answer) {
+  var call = function () { return library.choose({ addNames: typedNames() }); };
+  var keeps = function (answer) { return Boolean(answer.addNamesRefused) || !answer.namesSaved; };
+  return replacing(call, keeps).then(function (answer) {
     if (answer.addNamesRefused) {
       showNameProblems(answer.addNamesRefused);
       return;
