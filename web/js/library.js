@@ -50,6 +50,9 @@ function workerMain() {
   // choice of a guild's export took 50 ms without, 33 with). A call waits for one step at most.
   var room = { at: 0, size: 0, touched: 0 };
   var left = warmUpRounds;
+  // Each step is a message of its own: a call that comes meanwhile waits for one step, and the
+  // steps follow one another without the 4 ms that timers wait after their fifth in a row.
+  var steps = new MessageChannel();
   var giveRoomBack = function () {
     if (room.at !== 0) {
       Module._free(room.at);  // the library's own from now on, already touched
@@ -69,8 +72,9 @@ function workerMain() {
     } else {
       return;
     }
-    setTimeout(idle, 0);
+    steps.port2.postMessage(null);
   };
+  steps.port1.onmessage = idle;
   Module.onRuntimeInitialized = function () {
     var session = quilmereBindings.open();
     room.at = Module._malloc(roomBytes);
@@ -92,7 +96,7 @@ function workerMain() {
       }
     };
     self.postMessage({ ready: true });
-    setTimeout(idle, 0);
+    steps.port2.postMessage(null);
   };
 }
 
