@@ -5,6 +5,7 @@
 // result.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,22 +21,40 @@ using velto::brevane::brevaner::review::PageSession;
 
 // An answer as the page reads it out of the module's memory: where its JSON text is, and how
 // long; and where the command lines of the history in it are, and how long, when they are
-// handed over as they are rather than inside the JSON (the page puts them back in their place).
+// handed over as they are rather than inside the JSON (the page puts them back in their place),
+// with where each of them starts, and then where the last ends.
 struct Answer {
     const char* text;
     std::size_t size;
     const char* lines;
     std::size_t linesSize;
+    const std::uint32_t* lineStarts;
+    std::size_t lineStartsSize;
 };
+
+// Found here in one pass, where the page's script took two, a few milliseconds a megabyte.
+std::vector<std::uint32_t> lineStartsOf(std::string_view lines) {
+    std::vector<std::uint32_t> starts{0};
+    for (std::size_t at = lines.find('\n'); at != std::string_view::npos;
+         at = lines.find('\n', at + 1)) {
+        starts.push_back(static_cast<std::uint32_t>(at + 1));
+    }
+    if (!lines.empty() && lines.back() != '\n') {
+        starts.push_back(static_cast<std::uint32_t>(lines.size()));
+    }
+    return starts;
+}
 
 struct Page {
     PageSession session;
     std::string text;
     std::string lines;
+    std::vector<std::uint32_t> lineStarts;
     Answer answer{};
 
     const Answer* give(nlohmann::json json) {
         lines.clear();
+        lineStarts.clear();
         bool linesApart = false;
         // The lines are most of a large answer: escaping them into the JSON and reading them
         // back out of it would cost more than all the rest. Lines that are no UTF-8 stay in the
@@ -48,13 +67,15 @@ struct Page {
                 if (velto::brevane::brevaner::data::firstInvalidUtf8(linesText) ==
                     linesText.size()) {
                     lines = std::move(linesText);
+                    lineStarts = lineStartsOf(lines);
                     history->erase(found);
                     linesApart = true;
                 }
             }
         }
         text = velto::brevane::brevaner::review::jsonText(json);
-        answer = {text.data(), text.size(), linesApart ? lines.data() : nullptr, lines.size()};
+        answer = {text.data(),  text.size(),       linesApart ? lines.data() : nullptr,
+                  lines.size(), lineStarts.data(), lineStarts.size()};
         return &answer;
     }
 };

@@ -196,9 +196,12 @@ class Browser:
         raise AssertionError(f"no control named {name!r}")
 
     def choose(self, control_name, path, counter):
+        """Chooses a file in a control, then waits until what it changed is on screen with
+        every row of its lists: rows past the first ones come frames later."""
         before = self.count(counter)
         self.labelled(control_name).send_keys(path)
         WebDriverWait(self.driver, 60).until(lambda d: self.count(counter) > before)
+        self.settled()
 
     def fill(self, control_name, value, events):
         """Sets a control's value and sends it the events the browser would, then waits for the
@@ -798,6 +801,7 @@ class PageTest(unittest.TestCase):
         self.browser.labelled(name).click()
         WebDriverWait(self.browser.driver, 20).until(
             lambda d: self.browser.count("data-conversions") > before)
+        self.browser.settled()
 
     def test_mends_give_what_the_tool_gives_with_the_same_options(self):
         names = os.path.join(DATA, "names.csv")

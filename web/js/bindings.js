@@ -26,9 +26,9 @@
   }
 
   // The answer the module left at `pointer`: where its JSON text is, and how long it is; and
-  // where the lines of its history are, when they are not in the JSON. The lines are handed on
-  // as UTF-8 bytes ("lines") with where each starts ("lineStarts"): the page decodes only what
-  // it shows or copies, and a worker hands them over without copying them.
+  // where the lines of its history are, and where each starts, when they are not in the JSON.
+  // The lines are handed on as UTF-8 bytes ("lines") with where each starts ("lineStarts"): the
+  // page decodes only what it shows or copies, and a worker hands them over without copying.
   function answerAt(pointer) {
     var at = pointer >> 2;
     var text = Module.HEAPU32[at];
@@ -36,11 +36,16 @@
     var lines = Module.HEAPU32[at + 2];
     var answer = JSON.parse(decoder.decode(Module.HEAPU8.subarray(text, text + size)));
     if (holdsLines(answer)) {
-      var bytes = lines !== 0 ? Module.HEAPU8.slice(lines, lines + Module.HEAPU32[at + 3])
-                              : encoder.encode(answer.history.text);
-      delete answer.history.text;
-      answer.history.lines = bytes;
-      answer.history.lineStarts = lineStartsOf(bytes);
+      var history = answer.history;
+      if (lines !== 0) {
+        var starts = Module.HEAPU32[at + 4] >> 2;
+        history.lines = Module.HEAPU8.slice(lines, lines + Module.HEAPU32[at + 3]);
+        history.lineStarts = Module.HEAPU32.slice(starts, starts + Module.HEAPU32[at + 5]);
+      } else {
+        history.lines = encoder.encode(history.text);  // not UTF-8, read out of the JSON
+        history.lineStarts = lineStartsOf(history.lines);
+      }
+      delete history.text;
     }
     return answer;
   }
