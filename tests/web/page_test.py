@@ -416,7 +416,6 @@ class PageTest(unittest.TestCase):
         roster = ",".join(f"Player{i}" for i in range(300))
         path = self.write("long.xml", "<loothistory>" + records + "</loothistory>")
         self.browser.choose("History XML", path, "data-conversions")
-        self.browser.settled()
         whole = cli(self.work, "long.xml")[1]
         self.assertEqual(self.browser.lines(), whole)
         buttons = [b for b in self.browser.driver.find_elements(By.CSS_SELECTOR,
@@ -451,7 +450,6 @@ class PageTest(unittest.TestCase):
                + roster + "</playerstring><dkp>2</dkp><reason>DKP Adjust</reason>"
                "</historyentry></dkphistory>")
         self.browser.choose("History XML", self.write("roster.xml", dkp), "data-conversions")
-        self.browser.settled()
         items = self.browser.driver.find_elements(By.CSS_SELECTOR, "#part-list li")
         self.assertEqual(len(items), 2)
         self.assertIn("too long for one message", items[1].text)
@@ -468,7 +466,6 @@ class PageTest(unittest.TestCase):
             for i in range(3000))
         path = self.write("loot-3000.xml", "<loothistory>" + records + "</loothistory>")
         self.browser.choose("History XML", path, "data-conversions")
-        self.browser.settled()
         driver = self.browser.driver
         rows = ("return [document.querySelectorAll('#part-list > li').length,"
                 " document.querySelectorAll('#totals-body > tr').length,"
@@ -682,7 +679,6 @@ class PageTest(unittest.TestCase):
                              (DATA, "dkp_history_several_days.xml")):
             with self.subTest(history=name):
                 self.browser.choose("History XML", os.path.join(folder, name), "data-conversions")
-                self.browser.settled()
                 self.expect_check_like_the_library(library(folder, name, names))
                 ok, summary, _ = cli_run(folder, name, names, "--summary")
                 self.assertTrue(ok)
@@ -845,7 +841,6 @@ class PageTest(unittest.TestCase):
         week1, week2 = "copy_dkp_week1.xml", "copy_dkp_week2.xml"
         self.browser.choose("History XML", os.path.join(DATA, week2), "data-conversions")
         self.browser.choose("Already pasted", os.path.join(DATA, week1), "data-conversions")
-        self.browser.settled()
         self.assertEqual(self.browser.visible_text("pasted-status"),
                          "Already pasted: copy_dkp_week1.xml, 5 records.")
         self.assertEqual(self.browser.lines(), cli(DATA, week2, None, "--not-in", week1)[1])
@@ -882,7 +877,6 @@ class PageTest(unittest.TestCase):
         self.browser.open(self.page_url)
         self.assertTrue(self.browser.by_id("remember").is_selected())
         self.browser.choose("History XML", os.path.join(DATA, week2), "data-conversions")
-        self.browser.settled()
         self.assertEqual(self.browser.lines(), expected)
         self.assertTrue(self.browser.visible_text("check-summary") is not None)
         self.assertTrue(any(text.startswith("4 of 8 records were copied before (the last copy ")
@@ -903,7 +897,6 @@ class PageTest(unittest.TestCase):
                           "</playerstring><dkp>-1</dkp><timestamp>1</timestamp><reason>R</reason>"
                           "</historyentry></dkphistory>")
         self.browser.choose("History XML", path, "data-conversions")
-        self.browser.settled()
         count = len(self.browser.driver.find_elements(By.CSS_SELECTOR, "#part-list button"))
         self.assertGreater(count, 2)
         copy_next = self.browser.by_id("copy-next")
@@ -1049,7 +1042,6 @@ class PageTest(unittest.TestCase):
         # near match beside its field, never filled in.
         names = self.write("guild.csv", "arven#1204,Árvën\r\nbobby#0042,Bob\r\ncelia#9,Celia")
         self.browser.choose("Names translation CSV", names, "data-names-imports")
-        self.browser.settled()
         field = self.browser.labelled("Cëlia")
         self.assertEqual(field.get_attribute("value"), "")
         self.assertEqual(self.browser.driver.execute_script(
@@ -1122,7 +1114,6 @@ class PageTest(unittest.TestCase):
         try:
             path = self.write("dkp-20000.xml", dkp_history(20000))
             self.browser.choose("History XML", path, "data-conversions")
-            self.browser.settled()
             viewport = driver.execute_script("return window.innerHeight;")
             height = driver.execute_script("return document.documentElement.scrollHeight;")
             self.assertLessEqual(height, 3 * viewport)
@@ -1182,7 +1173,6 @@ class PageTest(unittest.TestCase):
         self.watch_frames()
         started = time.monotonic()
         self.browser.choose("History XML", path, "data-conversions")
-        self.browser.settled()
         took = time.monotonic() - started
         longest, working, _ = self.frames_watched()
         print(f"\n  {os.path.getsize(path) / 1e6:.0f} MB: shown in {took:.1f} s, the longest "
@@ -1234,7 +1224,6 @@ class PageTest(unittest.TestCase):
                     self.browser.open(self.page_url)
                     self.assertEqual(self.browser.axe(), [], "before a conversion")
                     self.browser.choose("History XML", long_history, "data-conversions")
-                    self.browser.settled()
                     self.assertTrue(self.browser.visible_text("parts"))
                     self.assertEqual(self.browser.axe(), [], "after a conversion with parts")
                     self.browser.choose("History XML", os.path.join(DATA, "wrong_root.xml"),
